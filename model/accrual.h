@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace praxel {
+
+class FormRuntime;
+
+inline constexpr std::string_view kOverflowPrompt = "Ошибка при вычислении!";
+inline constexpr std::string_view kOverflowTitle = "Переполнение";
+
+// p * e^(del * n) rounded to a Single, or nothing when the computation overflows
+// (exp beyond the double range, a result beyond the Single range, or an invalid operation).
+std::optional<float> accrue(float p, float del, float n);
+
+// The accrued sum. On overflow it shows the overflow message, ends the program and throws
+// ProgramEnded, so it never returns to its caller.
+float s(float p, float del, float n, FormRuntime &runtime);
+
+} // namespace praxel

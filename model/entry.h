@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace praxel {
+
+// True when the text holds a character other than the digits 0-9 and the point,
+// so the whole field must be emptied. Decided by character code, not by a Unicode digit test.
+bool mustEmpty(std::u16string_view text);
+
+// The value of a field text: the double nearest to "whole.fraction", where the whole part is the
+// leading digits and the fraction the digits after the first point, up to the next non-digit.
+double readField(std::u16string_view text);
+
+// The field value as a Single, rounded to nearest; beyond the Single range it is infinite.
+float toSingle(double value);
+
+// The field value rounded to a whole number, halves to even, if it fits in 16 bits.
+std::optional<std::int16_t> toTerm(double value);
+
+// True when the text is empty or reads as 0.
+bool isNotSet(std::u16string_view text);
+
+} // namespace praxel

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+namespace praxel {
+
+// The text form of a Single, as printf's "%.7G" writes it but always with a point:
+// seven significant digits, trailing zeros dropped, "1.234568E+07" outside 1E-04 .. 9999999.
+std::string toText(float value);
+
+} // namespace praxel
