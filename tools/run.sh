@@ -7,6 +7,5 @@ case "$program" in praxel | praxel_plain) ;; *) echo "usage: tools/run.sh [praxe
 
 tools/deps.sh build
 cmake --preset default -DBUILD_TESTING=OFF >/dev/null
-cmake --build --preset default
-echo "(the window is not built yet)"; exit 0
+cmake --build --preset default --target "$program"
 exec "build/default/apps/$program/$program"

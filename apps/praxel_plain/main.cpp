@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/form3.h"
+#include "ui/qttranslation.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("praxel_plain"));
+    praxel::installQtRussian(app);
+
+    praxel::Form3 form(praxel::Theme::plain());
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace praxel {
+
+// The look in which the two programs differ, as data: for each control that differs from the
+// runtime's defaults, what it sets. Form3 applies it; everything not named keeps Qt's default.
+class Theme
+{
+public:
+    struct Look
+    {
+        QString control; // the control's name; "Form3" is the window itself
+        std::optional<QColor> background;
+        std::optional<QColor> text;
+        bool formFont = false; // "MS Sans Serif" 9.75 pt, regular
+        std::optional<Qt::Alignment> alignment;
+        std::optional<int> widthTwips;
+    };
+
+    // Every control keeps the runtime's defaults.
+    static Theme plain();
+    // The colours, fonts, alignment and widths of the program `praxel`.
+    static Theme colour();
+
+    const QString &name() const { return m_name; }
+    const QList<Look> &looks() const { return m_looks; }
+    // The look of one control, or nullptr when it keeps the defaults.
+    const Look *look(QStringView control) const;
+
+    // The runtime's default font. Qt's own default (DejaVu Sans 9 pt on Debian) is too wide
+    // for the captions the form was laid out with; Liberation Sans at the same size fits them.
+    static QFont defaultFont();
+    // "MS Sans Serif" 9.75 pt. Linux has no such family, so Liberation Sans stands in for it:
+    // Cyrillic, and narrow enough for every caption set in it.
+    static QFont msSansSerif(bool bold);
+
+private:
+    Theme(QString name, QList<Look> looks);
+
+    QString m_name;
+    QList<Look> m_looks;
+};
+
+} // namespace praxel
