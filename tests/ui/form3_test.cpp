@@ -1,0 +1,383 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/form3.h"
+#include "ui/qttranslation.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+using praxel::Form3;
+using praxel::Theme;
+
+namespace {
+
+// Twips to device-independent pixels, worked out here rather than taken from the form.
+QRect fromTwips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+QWidget *control(QWidget &form, const QString &name)
+{
+    auto *widget = form.findChild<QWidget *>(name);
+    if (!widget)
+        qFatal("no control %s", qPrintable(name));
+    return widget;
+}
+
+QString captionOf(QWidget *widget)
+{
+    if (auto *button = qobject_cast<QPushButton *>(widget))
+        return button->text();
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return label->text();
+    if (auto *frame = qobject_cast<QGroupBox *>(widget))
+        return frame->title();
+    if (auto *text = qobject_cast<QLineEdit *>(widget))
+        return text->text();
+    return QString();
+}
+
+QString kindOf(QWidget *widget)
+{
+    if (qobject_cast<QPushButton *>(widget))
+        return QStringLiteral("button");
+    if (qobject_cast<QLineEdit *>(widget))
+        return QStringLiteral("text");
+    if (qobject_cast<QLabel *>(widget))
+        return QStringLiteral("label");
+    if (qobject_cast<QGroupBox *>(widget))
+        return QStringLiteral("frame");
+    return QStringLiteral("picture");
+}
+
+const QStringList kCaptioned = {
+    "Command1", "Command2", "Command3", "Command4", "Command5", "Frame1", "Frame2", "Label1", "Label2", "Label3",
+    "Label4", "Label5", "Label6", "Label7", "Label8", "Label10",
+};
+
+} // namespace
+
+class Form3Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layout_data();
+    void layout();
+    void window();
+    void properties();
+    void tabChain();
+    void focusedButtonPresses_data();
+    void focusedButtonPresses();
+    void fonts_data();
+    void fonts();
+    void captionsFit_data();
+    void captionsFit();
+    void accessibleNames_data();
+    void accessibleNames();
+    void accessibleValues();
+    void qtStringsAreRussian();
+};
+
+void Form3Test::layout_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+
+    auto row = [](const char *name, const char *kind, const char *parent, int left, int top, int width, int height,
+                   const char *caption) {
+        QTest::newRow(name) << QString::fromLatin1(kind) << QString::fromLatin1(parent)
+                            << fromTwips(left, top, width, height) << QString::fromUtf8(caption);
+    };
+    row("Command5", "button", "Form3", 3360, 7440, 6495, 375, "Выход");
+    row("Text8", "text", "Form3", 6000, 210, 3735, 300, "");
+    row("Picture1", "picture", "Form3", 3360, 840, 6375, 5895, "");
+    row("Frame2", "frame", "Form3", 120, 4080, 3135, 3615, "Построение графика");
+    row("Command4", "button", "Frame2", 960, 3000, 1095, 375, "ОК");
+    row("Text7", "text", "Frame2", 120, 2520, 2895, 285, "");
+    row("Text6", "text", "Frame2", 120, 1800, 2895, 285, "");
+    row("Text5", "text", "Frame2", 120, 1080, 2895, 285, "");
+    row("Text4", "text", "Frame2", 120, 480, 2895, 285, "");
+    row("Label7", "label", "Frame2", 120, 2280, 2775, 255, "Шаг");
+    row("Label6", "label", "Frame2", 120, 1560, 2895, 255, "Срок кредита");
+    row("Label5", "label", "Frame2", 120, 840, 2895, 255, "непрерывная ставка наращения");
+    row("Label4", "label", "Frame2", 120, 240, 2295, 255, "Сумма кредита");
+    row("Command2", "button", "Form3", 120, 3720, 3135, 375, "Построение графика");
+    row("Frame1", "frame", "Form3", 120, 480, 3135, 2895, "Расчет показателя");
+    row("Command3", "button", "Frame1", 960, 2280, 1095, 375, "ОК");
+    row("Text3", "text", "Frame1", 120, 1800, 2895, 285, "");
+    row("Text1", "text", "Frame1", 120, 480, 2895, 285, "");
+    row("Text2", "text", "Frame1", 120, 1080, 2895, 285, "");
+    row("Label3", "label", "Frame1", 120, 1560, 2655, 255, "Срок кредита");
+    row("Label1", "label", "Frame1", 120, 240, 1575, 255, "Сумма кредита");
+    row("Label2", "label", "Frame1", 120, 840, 2895, 255, "непрерывная ставка наращения");
+    row("Command1", "button", "Form3", 120, 120, 3135, 375, "Расчет показателя");
+    row("Label10", "label", "Form3", 3720, 6960, 2655, 375, "наращенная сумма");
+    row("Label9", "label", "Form3", 7200, 6960, 2055, 375, "");
+    row("Label8", "label", "Form3", 3600, 210, 2295, 255, "Наращенная сумма");
+}
+
+// The plain theme keeps the form's own widths, so it shows the table as it is.
+void Form3Test::layout()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+
+    Form3 form(Theme::plain());
+    QWidget *widget = control(form, QString::fromLatin1(QTest::currentDataTag()));
+    QCOMPARE(kindOf(widget), kind);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(captionOf(widget), caption);
+    QVERIFY(widget->isVisibleTo(&form));
+}
+
+void Form3Test::window()
+{
+    Form3 form(Theme::colour());
+    QCOMPARE(form.windowTitle(), QStringLiteral("Практикум по информатике"));
+    QCOMPARE(form.size(), QSize(665, 526));
+    QCOMPARE(form.minimumSize(), form.size());
+    QCOMPARE(form.maximumSize(), form.size());
+    QVERIFY(form.isWindow());
+    QVERIFY(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+void Form3Test::properties()
+{
+    Form3 form(Theme::plain());
+    const QList<QWidget *> controls = form.findChildren<QWidget *>();
+    int texts = 0;
+    for (QWidget *widget : controls) {
+        if (widget->objectName().isEmpty())
+            continue;
+        QCOMPARE(widget->isEnabled(), widget->objectName() != QLatin1String("Text8"));
+        if (auto *text = qobject_cast<QLineEdit *>(widget)) {
+            ++texts;
+            QCOMPARE(text->maxLength(), std::numeric_limits<int>::max());
+        }
+        if (auto *button = qobject_cast<QPushButton *>(widget))
+            QVERIFY(button->autoDefault());
+    }
+    QCOMPARE(texts, 8);
+
+    // No length limit in practice either: more than Qt's default of 32767 characters goes in.
+    auto *text1 = form.findChild<QLineEdit *>("Text1");
+    text1->setText(QString(40000, QLatin1Char('1')));
+    QCOMPARE(text1->text().size(), 40000);
+
+    QWidget *picture = control(form, "Picture1");
+    QVERIFY(picture->autoFillBackground());
+    QCOMPARE(picture->backgroundRole(), QPalette::Window);
+}
+
+// A real Tab walk, so a control that cannot take the focus or is disabled shows up as a skip.
+void Form3Test::tabChain()
+{
+    const QStringList expected = {"Command1", "Text1", "Text2", "Text3", "Command2", "Command3", "Text4", "Text5",
+        "Text6", "Text7", "Command4", "Picture1", "Command5", "Command1"};
+
+    Form3 form(Theme::plain());
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    control(form, "Command1")->setFocus(Qt::TabFocusReason);
+    QStringList visited = {QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+}
+
+void Form3Test::focusedButtonPresses_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void Form3Test::focusedButtonPresses()
+{
+    QFETCH(int, key);
+    Form3 form(Theme::colour());
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *ok = form.findChild<QPushButton *>("Command3");
+    ok->setFocus();
+    QVERIFY(ok->hasFocus());
+    QSignalSpy clicked(ok, &QPushButton::clicked);
+    QTest::keyClick(ok, Qt::Key(key));
+    QCOMPARE(clicked.count(), 1);
+}
+
+void Form3Test::fonts_data()
+{
+    QTest::addColumn<bool>("colour");
+    QTest::addColumn<double>("pointSize");
+    QTest::addColumn<bool>("bold");
+
+    // The named font in both themes.
+    for (bool colour : {false, true}) {
+        const char *theme = colour ? "colour" : "plain";
+        QTest::addRow("%s Text8", theme) << colour << 9.75 << false;
+        QTest::addRow("%s Label8", theme) << colour << 9.75 << true;
+        QTest::addRow("%s Label2", theme) << colour << 9.0 << false;
+        QTest::addRow("%s Command2", theme) << colour << 9.0 << false;
+        QTest::addRow("%s Text1", theme) << colour << 9.0 << false;
+    }
+    for (const char *name : {"Command3", "Command4", "Command5", "Label1", "Label3", "Label4", "Label6", "Label7", "Label10"}) {
+        QTest::addRow("plain %s", name) << false << 9.0 << false;
+        QTest::addRow("colour %s", name) << true << 9.75 << false;
+    }
+    QTest::addRow("colour Label9") << true << 9.0 << false;
+    QTest::addRow("colour Frame1") << true << 9.0 << false;
+    QTest::addRow("colour Picture1") << true << 9.0 << false;
+}
+
+// Every font the form uses resolves to a family that Debian has and that writes Cyrillic.
+void Form3Test::fonts()
+{
+    QFETCH(bool, colour);
+    QFETCH(double, pointSize);
+    QFETCH(bool, bold);
+
+    Form3 form(colour ? Theme::colour() : Theme::plain());
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 1);
+    const QFont font = control(form, name)->font();
+    const QFontInfo info(font);
+    QCOMPARE(info.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(font.pointSizeF(), pointSize);
+    QCOMPARE(info.pixelSize(), qRound(pointSize * 96 / 72));
+    QCOMPARE(info.bold(), bold);
+    QVERIFY(QFontMetrics(font).inFontUcs4(U'Ж'));
+}
+
+void Form3Test::captionsFit_data()
+{
+    QTest::addColumn<bool>("colour");
+    for (bool colour : {false, true}) {
+        for (const QString &name : kCaptioned)
+            QTest::addRow("%s %s", colour ? "colour" : "plain", qPrintable(name)) << colour;
+    }
+}
+
+// The room the style leaves for the caption must hold its whole advance and height.
+void Form3Test::captionsFit()
+{
+    QFETCH(bool, colour);
+    Form3 form(colour ? Theme::colour() : Theme::plain());
+    form.ensurePolished();
+    QWidget *widget = control(form, QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 1));
+    widget->ensurePolished();
+    const QFontMetrics metrics(widget->font());
+    const QString caption = captionOf(widget);
+    const int advance = metrics.horizontalAdvance(caption);
+
+    QRect room;
+    if (auto *button = qobject_cast<QPushButton *>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = caption;
+        room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    } else if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = caption;
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        room = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+        QVERIFY2(frame->rect().contains(room), "the title leaves its frame");
+    } else {
+        room = widget->contentsRect();
+    }
+    QVERIFY2(advance <= room.width(), qPrintable(QStringLiteral("%1 px in %2").arg(advance).arg(room.width())));
+    QVERIFY2(metrics.height() <= room.height(),
+        qPrintable(QStringLiteral("%1 px high in %2").arg(metrics.height()).arg(room.height())));
+}
+
+void Form3Test::accessibleNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Text1") << QStringLiteral("Сумма кредита");
+    QTest::newRow("Text2") << QStringLiteral("непрерывная ставка наращения");
+    QTest::newRow("Text3") << QStringLiteral("Срок кредита");
+    QTest::newRow("Text4") << QStringLiteral("Сумма кредита");
+    QTest::newRow("Text5") << QStringLiteral("непрерывная ставка наращения");
+    QTest::newRow("Text6") << QStringLiteral("Срок кредита");
+    QTest::newRow("Text7") << QStringLiteral("Шаг");
+    QTest::newRow("Text8") << QStringLiteral("Наращенная сумма");
+    QTest::newRow("Label5") << QStringLiteral("непрерывная ставка наращения");
+    QTest::newRow("Label10") << QStringLiteral("наращенная сумма");
+    QTest::newRow("Command4") << QStringLiteral("ОК");
+    QTest::newRow("Frame2") << QStringLiteral("Построение графика");
+}
+
+void Form3Test::accessibleNames()
+{
+    QFETCH(QString, name);
+    Form3 form(Theme::colour());
+    QWidget *widget = control(form, QString::fromLatin1(QTest::currentDataTag()));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    if (qobject_cast<QLineEdit *>(widget)) {
+        const QString label = QStringLiteral("Label") + widget->objectName().mid(4);
+        QCOMPARE(form.findChild<QLabel *>(label)->buddy(), widget);
+    }
+}
+
+void Form3Test::qtStringsAreRussian()
+{
+    QVERIFY(praxel::installQtRussian(*qApp));
+    Form3 form(Theme::plain());
+    std::unique_ptr<QMenu> menu(form.findChild<QLineEdit *>("Text1")->createStandardContextMenu());
+    int texts = 0;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        ++texts;
+        const QString text = action->text();
+        QVERIFY2(std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; }),
+            qPrintable(text));
+    }
+    QVERIFY(texts >= 5);
+}
+
+void Form3Test::accessibleValues()
+{
+    Form3 form(Theme::plain());
+    // Label9 shows a value, and a screen reader reads whatever it shows.
+    auto *label9 = form.findChild<QLabel *>("Label9");
+    label9->setText(QStringLiteral("2718.282"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(label9)->text(QAccessible::Name), QStringLiteral("2718.282"));
+    QWidget *picture = control(form, "Picture1");
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(picture);
+    QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
+    QVERIFY(!accessible->text(QAccessible::Description).isEmpty());
+}
+
+QTEST_MAIN(Form3Test)
+#include "form3_test.moc"

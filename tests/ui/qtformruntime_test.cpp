@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/qtformruntime.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+
+using praxel::MessageStyle;
+using praxel::QtFormRuntime;
+
+namespace {
+
+struct SeenBox
+{
+    QString text;
+    QString title;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    bool modal;
+    QWidget *parent;
+};
+
+} // namespace
+
+class QtFormRuntimeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void messageStyles_data();
+    void messageStyles();
+    void endBeforeTheEventLoop();
+    void endInsideAModalBox();
+    void numberText();
+};
+
+void QtFormRuntimeTest::messageStyles_data()
+{
+    QTest::addColumn<QByteArray>("prompt");
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("icon");
+
+    QTest::newRow("0: OK only, no icon") << QByteArray("Ошибка при вычислении!") << QByteArray("Переполнение") << 0
+                                         << int(QMessageBox::NoIcon);
+    QTest::newRow("48: OK and exclamation")
+        << QByteArray("Не заданы параметры для расчета") << QByteArray("Ошибка при задании параметров") << 48
+        << int(QMessageBox::Warning);
+    // A prompt is shown as written, never as markup.
+    QTest::newRow("plain text") << QByteArray("<b>1 < 2</b>") << QByteArray("a & b") << 0 << int(QMessageBox::NoIcon);
+}
+
+void QtFormRuntimeTest::messageStyles()
+{
+    QFETCH(QByteArray, prompt);
+    QFETCH(QByteArray, title);
+    QFETCH(int, style);
+    QFETCH(int, icon);
+
+    QWidget window;
+    window.show();
+    QtFormRuntime runtime(&window);
+
+    std::optional<SeenBox> seen;
+    QTimer::singleShot(0, &window, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = SeenBox{box->text(), box->windowTitle(), box->icon(), box->standardButtons(), box->isModal(),
+            box->parentWidget()};
+        QVERIFY(box->textFormat() == Qt::PlainText);
+        box->button(QMessageBox::Ok)->click();
+    });
+    runtime.messageBox(std::string_view(prompt.constData(), std::size_t(prompt.size())),
+        std::string_view(title.constData(), std::size_t(title.size())), MessageStyle(style));
+
+    QVERIFY2(seen, "no modal message box was shown");
+    QCOMPARE(seen->text, QString::fromUtf8(prompt));
+    QCOMPARE(seen->title, QString::fromUtf8(title));
+    QCOMPARE(int(seen->icon), icon);
+    QCOMPARE(seen->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(seen->modal);
+    QCOMPARE(seen->parent, &window);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!runtime.hasEnded());
+}
+
+// An end requested while the window starts up, before the main loop runs, still ends it.
+void QtFormRuntimeTest::endBeforeTheEventLoop()
+{
+    QWidget window;
+    window.show();
+    QtFormRuntime runtime(&window);
+    runtime.endProgram();
+    QVERIFY(!window.isVisible());
+    QVERIFY(runtime.hasEnded());
+
+    // A loop that has not ended on its own within 5 s reports 1.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, &guard, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+// The end comes while a message box holds its own loop: the box and the main loop both return.
+void QtFormRuntimeTest::endInsideAModalBox()
+{
+    QWidget window;
+    window.show();
+    QtFormRuntime runtime(&window);
+    bool boxReturned = false;
+    bool boxWasUp = false;
+
+    QTimer::singleShot(0, &window, [&] {
+        QTimer::singleShot(0, &window, [&] {
+            boxWasUp = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr;
+            runtime.endProgram();
+        });
+        runtime.messageBox("Ошибка при вычислении!", "Переполнение", MessageStyle::OkOnly);
+        boxReturned = true;
+    });
+
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, &guard, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(boxWasUp);
+    QVERIFY(boxReturned);
+    QVERIFY(!window.isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void QtFormRuntimeTest::numberText()
+{
+    QCOMPARE(QtFormRuntime::numberText(2718.282f), QStringLiteral("2718.282"));
+    QCOMPARE(QtFormRuntime::numberText(12345678.0f), QStringLiteral("1.234568E+07"));
+}
+
+QTEST_MAIN(QtFormRuntimeTest)
+#include "qtformruntime_test.moc"
