@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Retakes the README's screenshots: starts each program under Xvfb and saves its window to docs/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/deps.sh test
+cmake --preset default -DBUILD_TESTING=OFF >/dev/null
+cmake --build --preset default --target praxel praxel_plain
+
+display=:${PRAXEL_SCREENSHOT_DISPLAY:-97}
+Xvfb "$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+
+mkdir -p docs
+for program in praxel praxel_plain; do
+    DISPLAY=$display QT_QPA_PLATFORM=xcb "build/default/apps/$program/$program" &
+    pid=$!
+    window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
+    sleep 1 # let the first paint finish
+    DISPLAY=$display import -window "$window" "docs/$program.png"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "docs/$program.png"
+done
