@@ -20,15 +20,17 @@ namespace praxel {
 
 namespace {
 
-enum class Face
-{
+enum class Face {
     Default,
     Regular, // "MS Sans Serif" 9.75 pt
-    Bold,    // "MS Sans Serif" 9.75 pt, bold
+    Bold, // "MS Sans Serif" 9.75 pt, bold
 };
 
-using Slot = std::variant<QPushButton *Form3::*, QLineEdit *Form3::*, QLabel *Form3::*, QGroupBox *Form3::*,
-    QWidget *Form3::*>;
+// Where a control of the form is kept.
+template <class Control> using Member = Control *Form3::*;
+
+using Slot = std::variant<Member<QPushButton>, Member<QLineEdit>, Member<QLabel>, Member<QGroupBox>,
+    Member<QWidget>>;
 
 // One control as the form stores it. Places and sizes are in twips, relative to the frame
 // the control is in, or to the client area when frame is null.
@@ -36,7 +38,7 @@ struct Row
 {
     Slot slot;
     const char *name;
-    QGroupBox *Form3::*frame;
+    Member<QGroupBox> frame;
     int left;
     int top;
     int width;
@@ -95,14 +97,15 @@ QWidget *makeControl(QWidget *&slot, QWidget *parent, const QString &)
 
 bool takesFocus(const Slot &slot)
 {
-    return !std::holds_alternative<QLabel *Form3::*>(slot) && !std::holds_alternative<QGroupBox *Form3::*>(slot);
+    return !std::holds_alternative<Member<QLabel>>(slot) && !std::holds_alternative<Member<QGroupBox>>(slot);
 }
 
 } // namespace
 
 Form3::Form3(const Theme &theme, FormRuntime *runtime, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-              | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint)
     , m_theme(theme)
     , m_runtime(runtime)
 {
@@ -154,7 +157,7 @@ void Form3::createControls()
         {&Form3::Label8,   "Label8",   nullptr,       3600,  210, 2295,  255, "Наращенная сумма", 21, Face::Bold},
     };
     // Each label names the field below it.
-    static constexpr std::pair<QLabel *Form3::*, QLineEdit *Form3::*> buddies[] = {
+    static constexpr std::pair<Member<QLabel>, Member<QLineEdit>> buddies[] = {
         {&Form3::Label1, &Form3::Text1}, {&Form3::Label2, &Form3::Text2}, {&Form3::Label3, &Form3::Text3},
         {&Form3::Label4, &Form3::Text4}, {&Form3::Label5, &Form3::Text5}, {&Form3::Label6, &Form3::Text6},
         {&Form3::Label7, &Form3::Text7}, {&Form3::Label8, &Form3::Text8},
@@ -165,7 +168,8 @@ void Form3::createControls()
     for (const Row &row : rows) {
         QWidget *container = row.frame ? static_cast<QWidget *>(this->*row.frame) : this;
         const QString caption = QString::fromUtf8(row.caption);
-        QWidget *control = std::visit([&](auto slot) { return makeControl(this->*slot, container, caption); }, row.slot);
+        QWidget *control
+            = std::visit([&](auto slot) { return makeControl(this->*slot, container, caption); }, row.slot);
         control->setObjectName(QString::fromLatin1(row.name));
         control->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
         if (row.face != Face::Default)
@@ -179,7 +183,8 @@ void Form3::createControls()
         (this->*text)->setAccessibleName((this->*label)->text());
     }
 
-    std::sort(tabChain.begin(), tabChain.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::sort(
+        tabChain.begin(), tabChain.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (std::size_t i = 1; i < tabChain.size(); ++i)
         setTabOrder(tabChain[i - 1].second, tabChain[i].second);
 

@@ -67,8 +67,22 @@ QString kindOf(QWidget *widget)
 }
 
 const QStringList kCaptioned = {
-    "Command1", "Command2", "Command3", "Command4", "Command5", "Frame1", "Frame2", "Label1", "Label2", "Label3",
-    "Label4", "Label5", "Label6", "Label7", "Label8", "Label10",
+    "Command1",
+    "Command2",
+    "Command3",
+    "Command4",
+    "Command5",
+    "Frame1",
+    "Frame2",
+    "Label1",
+    "Label2",
+    "Label3",
+    "Label4",
+    "Label5",
+    "Label6",
+    "Label7",
+    "Label8",
+    "Label10",
 };
 
 } // namespace
@@ -102,8 +116,8 @@ void Form3Test::layout_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
 
-    auto row = [](const char *name, const char *kind, const char *parent, int left, int top, int width, int height,
-                   const char *caption) {
+    auto row = [](const char *name, const char *kind, const char *parent, int left, int top, int width,
+                   int height, const char *caption) {
         QTest::newRow(name) << QString::fromLatin1(kind) << QString::fromLatin1(parent)
                             << fromTwips(left, top, width, height) << QString::fromUtf8(caption);
     };
@@ -195,8 +209,8 @@ void Form3Test::properties()
 // A real Tab walk, so a control that cannot take the focus or is disabled shows up as a skip.
 void Form3Test::tabChain()
 {
-    const QStringList expected = {"Command1", "Text1", "Text2", "Text3", "Command2", "Command3", "Text4", "Text5",
-        "Text6", "Text7", "Command4", "Picture1", "Command5", "Command1"};
+    const QStringList expected = {"Command1", "Text1", "Text2", "Text3", "Command2", "Command3", "Text4",
+        "Text5", "Text6", "Text7", "Command4", "Picture1", "Command5", "Command1"};
 
     Form3 form(Theme::plain());
     form.show();
@@ -249,7 +263,8 @@ void Form3Test::fonts_data()
         QTest::addRow("%s Command2", theme) << colour << 9.0 << false;
         QTest::addRow("%s Text1", theme) << colour << 9.0 << false;
     }
-    for (const char *name : {"Command3", "Command4", "Command5", "Label1", "Label3", "Label4", "Label6", "Label7", "Label10"}) {
+    for (const char *name :
+        {"Command3", "Command4", "Command5", "Label1", "Label3", "Label4", "Label6", "Label7", "Label10"}) {
         QTest::addRow("plain %s", name) << false << 9.0 << false;
         QTest::addRow("colour %s", name) << true << 9.75 << false;
     }
@@ -291,7 +306,8 @@ void Form3Test::captionsFit()
     QFETCH(bool, colour);
     Form3 form(colour ? Theme::colour() : Theme::plain());
     form.ensurePolished();
-    QWidget *widget = control(form, QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 1));
+    QWidget *widget
+        = control(form, QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 1));
     widget->ensurePolished();
     const QFontMetrics metrics(widget->font());
     const QString caption = captionOf(widget);
@@ -313,7 +329,8 @@ void Form3Test::captionsFit()
     } else {
         room = widget->contentsRect();
     }
-    QVERIFY2(advance <= room.width(), qPrintable(QStringLiteral("%1 px in %2").arg(advance).arg(room.width())));
+    QVERIFY2(
+        advance <= room.width(), qPrintable(QStringLiteral("%1 px in %2").arg(advance).arg(room.width())));
     QVERIFY2(metrics.height() <= room.height(),
         qPrintable(QStringLiteral("%1 px high in %2").arg(metrics.height()).arg(room.height())));
 }
@@ -360,7 +377,8 @@ void Form3Test::qtStringsAreRussian()
             continue;
         ++texts;
         const QString text = action->text();
-        QVERIFY2(std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; }),
+        QVERIFY2(std::any_of(
+                     text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; }),
             qPrintable(text));
     }
     QVERIFY(texts >= 5);
@@ -372,7 +390,8 @@ void Form3Test::accessibleValues()
     // Label9 shows a value, and a screen reader reads whatever it shows.
     auto *label9 = form.findChild<QLabel *>("Label9");
     label9->setText(QStringLiteral("2718.282"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(label9)->text(QAccessible::Name), QStringLiteral("2718.282"));
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(label9)->text(QAccessible::Name), QStringLiteral("2718.282"));
     QWidget *picture = control(form, "Picture1");
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(picture);
     QVERIFY(!accessible->text(QAccessible::Name).isEmpty());

@@ -45,13 +45,14 @@ void QtFormRuntimeTest::messageStyles_data()
     QTest::addColumn<int>("style");
     QTest::addColumn<int>("icon");
 
-    QTest::newRow("0: OK only, no icon") << QByteArray("Ошибка при вычислении!") << QByteArray("Переполнение") << 0
-                                         << int(QMessageBox::NoIcon);
+    QTest::newRow("0: OK only, no icon") << QByteArray("Ошибка при вычислении!") << QByteArray("Переполнение")
+                                         << 0 << int(QMessageBox::NoIcon);
     QTest::newRow("48: OK and exclamation")
         << QByteArray("Не заданы параметры для расчета") << QByteArray("Ошибка при задании параметров") << 48
         << int(QMessageBox::Warning);
     // A prompt is shown as written, never as markup.
-    QTest::newRow("plain text") << QByteArray("<b>1 < 2</b>") << QByteArray("a & b") << 0 << int(QMessageBox::NoIcon);
+    QTest::newRow("plain text") << QByteArray("<b>1 < 2</b>") << QByteArray("a & b") << 0
+                                << int(QMessageBox::NoIcon);
 }
 
 void QtFormRuntimeTest::messageStyles()
