@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTest>
 
@@ -72,6 +73,8 @@ const QStringList kCaptioned = {
     "Command3",
     "Command4",
     "Command5",
+    "Text1",
+    "Text8",
     "Frame1",
     "Frame2",
     "Label1",
@@ -300,7 +303,8 @@ void Form3Test::captionsFit_data()
     }
 }
 
-// The room the style leaves for the caption must hold its whole advance and height.
+// The room the style leaves for the caption must hold its whole advance and height. A text box
+// must hold a line of its font and the longest text form of a result.
 void Form3Test::captionsFit()
 {
     QFETCH(bool, colour);
@@ -310,7 +314,8 @@ void Form3Test::captionsFit()
         = control(form, QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 1));
     widget->ensurePolished();
     const QFontMetrics metrics(widget->font());
-    const QString caption = captionOf(widget);
+    const QString caption
+        = qobject_cast<QLineEdit *>(widget) ? QStringLiteral("-1.234568E+07") : captionOf(widget);
     const int advance = metrics.horizontalAdvance(caption);
 
     QRect room;
@@ -326,6 +331,13 @@ void Form3Test::captionsFit()
         option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
         room = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
         QVERIFY2(frame->rect().contains(room), "the title leaves its frame");
+    } else if (auto *text = qobject_cast<QLineEdit *>(widget)) {
+        QStyleOptionFrame option;
+        option.initFrom(text);
+        option.lineWidth = text->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, text);
+        // Qt's line edit keeps one more pixel free above and below its text.
+        room
+            = text->style()->subElementRect(QStyle::SE_LineEditContents, &option, text).adjusted(0, 1, 0, -1);
     } else {
         room = widget->contentsRect();
     }

@@ -69,8 +69,14 @@ void QtFormRuntimeTest::messageStyles()
     std::optional<SeenBox> seen;
     QTimer::singleShot(0, &window, [&seen] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
+        if (!box) {
+            // Close whatever box there is, so that a box that is not modal fails instead of hanging.
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *other = qobject_cast<QMessageBox *>(widget))
+                    other->done(0);
+            }
             return;
+        }
         seen = SeenBox{box->text(), box->windowTitle(), box->icon(), box->standardButtons(), box->isModal(),
             box->parentWidget()};
         QVERIFY(box->textFormat() == Qt::PlainText);
