@@ -171,6 +171,7 @@ void Form3::createControls()
         QWidget *control
             = std::visit([&](auto slot) { return makeControl(this->*slot, container, caption); }, row.slot);
         control->setObjectName(QString::fromLatin1(row.name));
+        m_controls.append(control);
         control->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
         if (row.face != Face::Default)
             control->setFont(Theme::msSansSerif(row.face == Face::Bold));
@@ -200,10 +201,7 @@ void Form3::applyTheme()
 
     // Each control has colours of its own, as on the form: none is taken over from its container,
     // so the controls the theme leaves alone keep the defaults.
-    const QList<QWidget *> controls = findChildren<QWidget *>(QString(), Qt::FindChildrenRecursively);
-    for (QWidget *control : controls) {
-        if (control->objectName().isEmpty())
-            continue;
+    for (QWidget *control : std::as_const(m_controls)) {
         QPalette palette = QApplication::palette(control);
         palette.setResolveMask(~QPalette::ResolveMask(0));
         control->setPalette(palette);

@@ -3,6 +3,7 @@
 
 #include "ui/theme.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <memory>
@@ -69,6 +70,7 @@ private:
     QGroupBox *Frame2 = nullptr;
     QWidget *Picture1 = nullptr;
 
+    QList<QWidget *> m_controls; // in the order the form stores them
     Theme m_theme;
     std::unique_ptr<QtFormRuntime> m_ownRuntime;
     FormRuntime *m_runtime = nullptr;
