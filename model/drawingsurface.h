@@ -77,8 +77,8 @@ public:
     virtual void setCurrentX(float x) = 0;
     virtual void setCurrentY(float y) = 0;
 
-    // The grid of the current scale, for a surface that keeps this promise until the next scale()
-    // or cls(): what a point or a line paints depends only on the pixels of its ends, its width
+    // The grid of the current scale, for a surface that keeps this promise until its next scale()
+    // or change of size: what a point or a line paints depends only on the pixels of its ends, its width
     // and its colour, every pixel it paints is painted opaque in that colour, and painting it
     // again changes nothing. A caller may then leave out a primitive that repeats one it has
     // already drawn with nothing of another colour drawn since. A surface that must see every
