@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/picturebox.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPen>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace praxel {
+
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
+{
+    // Every pixel comes from the backing image; the picture box is in the window's tab order.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    fitImage();
+}
+
+PictureBox::~PictureBox()
+{
+    endPainting();
+}
+
+void PictureBox::cls()
+{
+    endPainting();
+    fitImage();
+    m_image.fill(palette().color(backgroundRole()));
+    m_x = 0.0f;
+    m_y = 0.0f;
+    changed();
+    m_blank = true;
+}
+
+void PictureBox::scale(float x1, float y1, float x2, float y2)
+{
+    m_scale = Scale{x1, y1, x2, y2};
+    updateGrid();
+}
+
+void PictureBox::setDrawWidth(int width)
+{
+    m_drawWidth = width;
+}
+
+int PictureBox::drawWidth() const
+{
+    return m_drawWidth;
+}
+
+void PictureBox::line(float x1, float y1, float x2, float y2, Rgb colour)
+{
+    drawLine(m_grid.pixelOf(x1, y1), m_grid.pixelOf(x2, y2), QColor(colour.red, colour.green, colour.blue));
+    m_x = x2;
+    m_y = y2;
+}
+
+void PictureBox::line(float x, float y)
+{
+    drawLine(m_grid.pixelOf(m_x, m_y), m_grid.pixelOf(x, y), palette().color(foregroundRole()));
+    m_x = x;
+    m_y = y;
+}
+
+void PictureBox::pset(float x, float y)
+{
+    const DevicePixel at = m_grid.pixelOf(x, y);
+    const int diameter = deviceWidth(m_drawWidth);
+    const QColor colour = palette().color(foregroundRole());
+    // A disc of whole pixels, as wide as the width, over the pixel of the point (an even width
+    // puts the extra pixel on the right and below): drawn row by row so that its size is exact.
+    const int left = at.x - (diameter - 1) / 2;
+    const int top = at.y - (diameter - 1) / 2;
+    const double radius = diameter / 2.0;
+    QPainter &p = painter();
+    for (int row = 0; row < diameter; ++row) {
+        const double dy = row + 0.5 - radius;
+        const double half = std::sqrt(radius * radius - dy * dy);
+        const int first = static_cast<int>(std::ceil(radius - 0.5 - half));
+        const int last = static_cast<int>(std::floor(radius - 0.5 + half));
+        p.fillRect(QRect(left + first, top + row, last - first + 1, 1), colour);
+    }
+    m_x = x;
+    m_y = y;
+    changed();
+}
+
+float PictureBox::currentX() const
+{
+    return m_x;
+}
+
+float PictureBox::currentY() const
+{
+    return m_y;
+}
+
+void PictureBox::setCurrentX(float x)
+{
+    m_x = x;
+}
+
+void PictureBox::setCurrentY(float y)
+{
+    m_y = y;
+}
+
+std::optional<PixelGrid> PictureBox::pixelGrid() const
+{
+    // Painting is opaque and unsmoothed from whole device pixels, which is what the grid promises.
+    return m_grid;
+}
+
+QImage PictureBox::image()
+{
+    endPainting();
+    QImage copy = m_image;
+    copy.setDevicePixelRatio(m_ratio);
+    return copy;
+}
+
+void PictureBox::paintEvent(QPaintEvent * /*event*/)
+{
+    fitImage(); // the window may have moved to a screen of another pixel ratio
+    endPainting();
+    m_updatePending = false;
+    QPainter p(this);
+    p.drawImage(QRectF(rect()), m_image);
+}
+
+void PictureBox::resizeEvent(QResizeEvent * /*event*/)
+{
+    fitImage();
+}
+
+void PictureBox::changeEvent(QEvent *event)
+{
+    // A theme set after creation colours the empty box; a drawing keeps the colours it was made with.
+    if (event->type() == QEvent::PaletteChange && m_blank) {
+        endPainting();
+        m_image.fill(palette().color(backgroundRole()));
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+// One painter serves all the drawing between two paint events: opening one for every dot would
+// cost more than the dot.
+QPainter &PictureBox::painter()
+{
+    if (!m_painter) {
+        fitImage();
+        m_painter = std::make_unique<QPainter>(&m_image);
+        m_painter->setRenderHint(QPainter::Antialiasing, false);
+    }
+    return *m_painter;
+}
+
+void PictureBox::endPainting()
+{
+    m_painter.reset();
+}
+
+void PictureBox::fitImage()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize size(std::max(1, qRound(width() * ratio)), std::max(1, qRound(height() * ratio)));
+    if (!m_image.isNull() && size == m_image.size() && ratio == m_ratio)
+        return;
+    endPainting();
+    QImage fresh(size, QImage::Format_RGB32);
+    fresh.fill(palette().color(backgroundRole()));
+    if (!m_image.isNull() && !m_blank) {
+        // Keep what is drawn, at its place in device-independent pixels.
+        QPainter p(&fresh);
+        p.drawImage(QRectF(0, 0, m_image.width() * ratio / m_ratio, m_image.height() * ratio / m_ratio),
+                    m_image);
+    }
+    m_image = std::move(fresh);
+    m_ratio = ratio;
+    updateGrid();
+}
+
+// The corners of the scale fall on the centres of the corner pixels, so the whole range is seen.
+void PictureBox::updateGrid()
+{
+    if (!m_scale) {
+        m_grid = PixelGrid{0.0, m_ratio, 0.0, m_ratio};
+        return;
+    }
+    const double columns = m_image.width() - 1;
+    const double rows = m_image.height() - 1;
+    m_grid = PixelGrid{m_scale->left, columns / (m_scale->right - m_scale->left), m_scale->top,
+                       rows / (m_scale->bottom - m_scale->top)};
+}
+
+int PictureBox::deviceWidth(int width) const
+{
+    return std::max(1, qRound(std::max(1, width) * m_ratio));
+}
+
+void PictureBox::drawLine(DevicePixel from, DevicePixel to, const QColor &colour)
+{
+    QPainter &p = painter();
+    p.setPen(QPen(colour, deviceWidth(m_drawWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(from.x + 0.5, from.y + 0.5), QPointF(to.x + 0.5, to.y + 0.5));
+    changed();
+}
+
+void PictureBox::changed()
+{
+    m_blank = false;
+    if (!m_updatePending) {
+        m_updatePending = true;
+        update();
+    }
+}
+
+} // namespace praxel

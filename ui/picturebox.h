@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/drawingsurface.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <memory>
+
+namespace praxel {
+
+// The picture box: a widget that keeps what is drawn on it in a backing image at the screen's
+// device pixel ratio, so the drawing is crisp and survives being covered, minimised or repainted.
+// The foreground colour is the widget's foreground role (the system's text colour unless a theme
+// sets it), the background its background role. Widths are in device-independent pixels.
+class PictureBox : public QWidget, public DrawingSurface
+{
+public:
+    explicit PictureBox(QWidget *parent = nullptr);
+    ~PictureBox() override;
+
+    void cls() override;
+    void scale(float x1, float y1, float x2, float y2) override;
+    void setDrawWidth(int width) override;
+    int drawWidth() const override;
+    void line(float x1, float y1, float x2, float y2, Rgb colour) override;
+    void line(float x, float y) override;
+    void pset(float x, float y) override;
+    float currentX() const override;
+    float currentY() const override;
+    void setCurrentX(float x) override;
+    void setCurrentY(float y) override;
+    std::optional<PixelGrid> pixelGrid() const override;
+
+    // What is drawn, one image pixel per device pixel; its device pixel ratio is the widget's.
+    QImage image();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Scale
+    {
+        double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+    };
+
+    QPainter &painter();
+    void endPainting();
+    void fitImage();
+    void updateGrid();
+    int deviceWidth(int width) const;
+    void drawLine(DevicePixel from, DevicePixel to, const QColor &colour);
+    void changed();
+
+    QImage m_image;
+    qreal m_ratio = 1.0;
+    std::unique_ptr<QPainter> m_painter; // open only while drawing, between two paint events
+    std::optional<Scale> m_scale;        // none: one unit is one device-independent pixel
+    PixelGrid m_grid;
+    int m_drawWidth = 1;
+    float m_x = 0.0f;
+    float m_y = 0.0f;
+    bool m_blank = true; // nothing drawn yet, so a new background may simply replace it
+    bool m_updatePending = false;
+};
+
+} // namespace praxel
