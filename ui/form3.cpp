@@ -2,13 +2,22 @@
 #include "ui/form3.h"
 
 #include "ui/flatframestyle.h"
+#include "ui/picturebox.h"
 #include "ui/qtformruntime.h"
 
+#include "model/accrual.h"
+#include "model/entry.h"
+#include "model/growthgraph.h"
+
 #include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 #include <limits>
@@ -20,6 +29,26 @@ namespace praxel {
 
 namespace {
 
+constexpr std::string_view kEntryTitle = "Ошибка при задании параметров";
+constexpr std::string_view kNotSet = "Не заданы параметры для расчета";
+constexpr std::string_view kTermTooLarge = "Срок кредита слишком велик";
+constexpr std::string_view kTermTooSmall = "Срок кредита слишком мал для графика";
+constexpr std::string_view kAmountTooSmall = "Сумма кредита слишком мала для графика";
+constexpr std::string_view kStepTooSmall = "Шаг слишком мал для заданного срока";
+
+constexpr int kEnter = 13;
+
+std::u16string_view textOf(const QLineEdit *field)
+{
+    const QString &text = field->text();
+    return {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+double valueOf(const QLineEdit *field)
+{
+    return readField(textOf(field));
+}
+
 enum class Face {
     Default,
     Regular, // "MS Sans Serif" 9.75 pt
@@ -30,7 +59,7 @@ enum class Face {
 template <class Control> using Member = Control *Form3::*;
 
 using Slot = std::variant<Member<QPushButton>, Member<QLineEdit>, Member<QLabel>, Member<QGroupBox>,
-    Member<QWidget>>;
+    Member<PictureBox>>;
 
 // One control as the form stores it. Places and sizes are in twips, relative to the frame
 // the control is in, or to the client area when frame is null.
@@ -47,12 +76,6 @@ struct Row
     int tab;
     Face face = Face::Default;
 };
-
-// The one place that says what the drawing surface is.
-QWidget *createPictureSurface(QWidget *parent)
-{
-    return new QWidget(parent);
-}
 
 QWidget *makeControl(QPushButton *&slot, QWidget *parent, const QString &caption)
 {
@@ -83,9 +106,9 @@ QWidget *makeControl(QGroupBox *&slot, QWidget *parent, const QString &caption)
     return slot;
 }
 
-QWidget *makeControl(QWidget *&slot, QWidget *parent, const QString &)
+QWidget *makeControl(PictureBox *&slot, QWidget *parent, const QString &)
 {
-    slot = createPictureSurface(parent);
+    slot = new PictureBox(parent);
     slot->setFocusPolicy(Qt::StrongFocus);
     slot->setBackgroundRole(QPalette::Window);
     slot->setAutoFillBackground(true);
@@ -121,6 +144,7 @@ Form3::Form3(const Theme &theme, FormRuntime *runtime, QWidget *parent)
     createControls();
     applyTheme();
     makeResultReadable();
+    connectHandlers();
 }
 
 Form3::~Form3() = default;
@@ -188,6 +212,8 @@ void Form3::createControls()
         tabChain.begin(), tabChain.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (std::size_t i = 1; i < tabChain.size(); ++i)
         setTabOrder(tabChain[i - 1].second, tabChain[i].second);
+    // The window opens with the focus on the first control of the tab order.
+    tabChain.front().second->setFocus();
 
     // The result is shown, never typed.
     Text8->setEnabled(false);
@@ -243,6 +269,220 @@ void Form3::applyTheme()
         if (look.widthTwips)
             control->resize(pixels(*look.widthTwips), control->height());
     }
+}
+
+template <typename Body> void Form3::handle(Body body)
+{
+    try {
+        body();
+    } catch (const ProgramEnded &) {
+        // The program is ending; the rest of the handler is abandoned on purpose.
+    }
+}
+
+void Form3::connectHandlers()
+{
+    connect(Command1, &QPushButton::clicked, this, [this] { handle([this] { command1Click(); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { handle([this] { command2Click(); }); });
+    connect(Command3, &QPushButton::clicked, this, [this] { handle([this] { command3Click(); }); });
+    connect(Command4, &QPushButton::clicked, this, [this] { handle([this] { command4Click(); }); });
+    connect(Command5, &QPushButton::clicked, this, [this] { handle([this] { command5Click(); }); });
+    for (QLineEdit *field : {Text1, Text2, Text3, Text4, Text5, Text6, Text7}) {
+        connect(field, &QLineEdit::textChanged, this, [this, field] { handle([=, this] { textChange(field); }); });
+        field->installEventFilter(this);
+    }
+    // With the focus on a button or the picture, Ctrl+C still copies the result.
+    auto *copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, &Form3::copyResult);
+}
+
+bool Form3::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *field = qobject_cast<QLineEdit *>(watched);
+    if (!field || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        handle([=, this] { textKeyPress(field, kEnter); });
+        return false; // the key goes on to the field unchanged
+    }
+    // The keypad's decimal key types the point, even where the layout makes it a comma.
+    if ((key->modifiers() & Qt::KeypadModifier) && (key->key() == Qt::Key_Comma || key->key() == Qt::Key_Period)) {
+        field->insert(QStringLiteral("."));
+        return true;
+    }
+    // Copy from a field without a selection would copy nothing: copy the result instead.
+    if (key->matches(QKeySequence::Copy) && !field->hasSelectedText()) {
+        copyResult();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form3::showEvent(QShowEvent *event)
+{
+    // Load: once, before the window is first seen.
+    if (!m_loaded) {
+        m_loaded = true;
+        handle([this] { formLoad(); });
+    }
+    QWidget::showEvent(event);
+}
+
+void Form3::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    m_runtime->endProgram();
+}
+
+void Form3::copyResult()
+{
+    if (!Text8->text().isEmpty())
+        QGuiApplication::clipboard()->setText(Text8->text());
+}
+
+void Form3::formLoad()
+{
+    Picture1->cls();
+    for (QLabel *label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7})
+        label->setEnabled(false);
+    Label9->setText(QString());
+    Label10->setVisible(false);
+    for (QLineEdit *field : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8})
+        field->setText(QString());
+    Frame1->setEnabled(false);
+    Frame2->setEnabled(false);
+}
+
+void Form3::command1Click()
+{
+    Frame1->setEnabled(true);
+    Frame2->setEnabled(false);
+    Text1->setFocus();
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    for (QLabel *label : {Label1, Label2, Label3})
+        label->setEnabled(true);
+    Label9->setText(QString());
+    Label10->setVisible(false);
+}
+
+void Form3::command2Click()
+{
+    Frame1->setEnabled(false);
+    Frame2->setEnabled(true);
+    Text4->setFocus();
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    for (QLabel *label : {Label4, Label5, Label6, Label7})
+        label->setEnabled(true);
+}
+
+void Form3::command3Click()
+{
+    if (!fieldsAreSet({Text1, Text2, Text3}))
+        return;
+    const std::optional<std::int16_t> n = toTerm(valueOf(Text3));
+    if (!n) {
+        warn(kTermTooLarge, Text3);
+        return;
+    }
+    const float p = toSingle(valueOf(Text1));
+    const float del = toSingle(valueOf(Text2));
+
+    Text8->setText(QtFormRuntime::numberText(s(p, del, static_cast<float>(*n), *m_runtime)));
+    // A finished calculation wipes the graph.
+    Picture1->cls();
+    becomeIdle();
+}
+
+void Form3::command4Click()
+{
+    if (!fieldsAreSet({Text4, Text5, Text6, Text7}))
+        return;
+    const std::optional<std::int16_t> n = toTerm(valueOf(Text6));
+    if (!n) {
+        warn(kTermTooLarge, Text6);
+        return;
+    }
+    const float p = toSingle(valueOf(Text4));
+    const float del = toSingle(valueOf(Text5));
+    const double step = valueOf(Text7);
+    switch (checkGraphInputs(p, del, *n, step)) {
+    case GraphInputProblem::None:
+        break;
+    case GraphInputProblem::TermTooSmall:
+        warn(kTermTooSmall, Text6);
+        return;
+    case GraphInputProblem::AmountTooSmall:
+        warn(kAmountTooSmall, Text4);
+        return;
+    case GraphInputProblem::StepTooSmall:
+        warn(kStepTooSmall, Text7);
+        return;
+    }
+
+    Picture1->cls();
+    const float ymax = drawGrowthGraph(p, del, *n, step, *Picture1, *m_runtime);
+    Label9->setText(QtFormRuntime::numberText(ymax));
+    Label10->setVisible(true);
+    becomeIdle();
+}
+
+void Form3::command5Click()
+{
+    m_runtime->endProgram();
+}
+
+void Form3::textChange(QLineEdit *field)
+{
+    // Emptying the field raises this handler again, which then finds nothing to do.
+    if (mustEmpty(textOf(field)))
+        field->setText(QString());
+}
+
+void Form3::textKeyPress(QLineEdit *field, int keyAscii)
+{
+    if (keyAscii != kEnter)
+        return;
+    const std::pair<QLineEdit *, QWidget *> chain[] = {
+        {Text1, Text2}, {Text2, Text3}, {Text3, Command3},
+        {Text4, Text5}, {Text5, Text6}, {Text6, Text7}, {Text7, Command4},
+    };
+    for (const auto &[from, to] : chain) {
+        if (field == from)
+            to->setFocus();
+    }
+}
+
+bool Form3::fieldsAreSet(std::initializer_list<QLineEdit *> fields)
+{
+    bool allSet = true;
+    for (QLineEdit *field : fields) {
+        if (isNotSet(textOf(field))) {
+            warn(kNotSet, field);
+            allSet = false;
+        }
+    }
+    return allSet;
+}
+
+void Form3::warn(std::string_view prompt, QLineEdit *field)
+{
+    m_runtime->messageBox(prompt, kEntryTitle, MessageStyle::Exclamation);
+    field->setFocus();
+}
+
+// What a successful "ОК" leaves: both frames closed, the mode buttons open.
+void Form3::becomeIdle()
+{
+    Frame1->setEnabled(false);
+    Frame2->setEnabled(false);
+    Command1->setEnabled(true);
+    Command2->setEnabled(true);
+    for (QLabel *label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7})
+        label->setEnabled(false);
 }
 
 void Form3::makeResultReadable()

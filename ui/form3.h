@@ -6,7 +6,9 @@
 #include <QList>
 #include <QWidget>
 
+#include <initializer_list>
 #include <memory>
+#include <string_view>
 
 class QGroupBox;
 class QLabel;
@@ -16,6 +18,7 @@ class QPushButton;
 namespace praxel {
 
 class FlatFrameStyle;
+class PictureBox;
 class FormRuntime;
 class QtFormRuntime;
 
@@ -37,7 +40,31 @@ public:
     FormRuntime &runtime() const { return *m_runtime; }
     const Theme &theme() const { return m_theme; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    // One handler for each control and event of the form.
+    void formLoad();
+    void command1Click();
+    void command2Click();
+    void command3Click();
+    void command4Click();
+    void command5Click();
+    void textChange(QLineEdit *field);
+    void textKeyPress(QLineEdit *field, int keyAscii);
+
+    // Runs a handler's body; an overflow abandons it from inside by throwing ProgramEnded.
+    template <typename Body> void handle(Body body);
+    void connectHandlers();
+    // The not-set check of an "ОК" button: a warning and the focus for each field that fails.
+    bool fieldsAreSet(std::initializer_list<QLineEdit *> fields);
+    void warn(std::string_view prompt, QLineEdit *field);
+    void becomeIdle();
+    void copyResult();
+
     void createControls();
     void applyTheme();
     void makeResultReadable();
@@ -68,13 +95,14 @@ private:
     QLabel *Label10 = nullptr;
     QGroupBox *Frame1 = nullptr;
     QGroupBox *Frame2 = nullptr;
-    QWidget *Picture1 = nullptr;
+    PictureBox *Picture1 = nullptr;
 
     QList<QWidget *> m_controls; // in the order the form stores them
     Theme m_theme;
     std::unique_ptr<QtFormRuntime> m_ownRuntime;
     FormRuntime *m_runtime = nullptr;
     FlatFrameStyle *m_frameStyle = nullptr;
+    bool m_loaded = false;
 };
 
 } // namespace praxel

@@ -10,7 +10,7 @@ work=$(mktemp -d)
 trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # -displayfd lets the server pick a free display, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
@@ -18,7 +18,7 @@ export DISPLAY=:$(cat "$work/display")
 export XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 export program here
-exec dbus-run-session -- bash -euo pipefail -c '
+dbus-run-session -- bash -euo pipefail -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     "$program" & app=$!
     probe() { /usr/bin/python3 "$here/atspi_probe.py" "$(basename "$program")" "$@"; }

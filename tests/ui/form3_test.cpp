@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form3.h"
 #include "ui/qttranslation.h"
+#include "tests/support/recordingruntime.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -219,6 +220,9 @@ void Form3Test::tabChain()
     form.show();
     QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    // The order as designed, with both frames open (at run time at most one of them is).
+    control(form, "Frame1")->setEnabled(true);
+    control(form, "Frame2")->setEnabled(true);
     control(form, "Command1")->setFocus(Qt::TabFocusReason);
     QStringList visited = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
@@ -239,10 +243,12 @@ void Form3Test::focusedButtonPresses_data()
 void Form3Test::focusedButtonPresses()
 {
     QFETCH(int, key);
-    Form3 form(Theme::colour());
+    praxel::test::RecordingRuntime runtime;
+    Form3 form(Theme::colour(), &runtime);
     form.show();
     QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::mouseClick(control(form, "Command1"), Qt::LeftButton);
     auto *ok = form.findChild<QPushButton *>("Command3");
     ok->setFocus();
     QVERIFY(ok->hasFocus());
