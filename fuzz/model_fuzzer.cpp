@@ -29,7 +29,7 @@ namespace {
 
 using praxel::test::RecordingRuntime;
 
-// The largest term that still rounds into 16 bits: from 32767.5 on, ties to even give 32768.
+// The smallest field value whose term no longer fits in 16 bits: 32767.5 ties to even, 32768.
 constexpr double kFirstRefusedTerm = 32767.5;
 
 void check(bool holds, const char *what)
@@ -89,7 +89,7 @@ double enterField(std::u16string_view typed)
         check(std::fabs(static_cast<double>(single) - value) <= halfStep,
               "toSingle did not round to nearest");
     } else {
-        check(value >= static_cast<double>(std::numeric_limits<float>::max()), "toSingle overflowed early");
+        check(value > static_cast<double>(std::numeric_limits<float>::max()), "toSingle overflowed early");
     }
 
     const std::optional<std::int16_t> term = praxel::toTerm(value);
