@@ -21,15 +21,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # praxel_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "praxel maintainers <maintainers@praxel.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- A small teaching program for continuous compounding. The learner types a loan
- amount, a continuous rate (force of interest) and a term, and gets the accrued
- sum p*e^(del*n) in single precision; a second task draws the growth of the sum
- as a graph.
- .
- Two programs with the same window: praxel (colour theme) and praxel_plain
- (plain theme).")
+# CPack puts the summary first and indents the rest as Debian's extended description.
+set(CPACK_PACKAGE_DESCRIPTION
+    "A small teaching program for continuous compounding. The learner types a loan
+amount, a continuous rate (force of interest) and a term, and gets the accrued
+sum p*e^(del*n) in single precision; a second task draws the growth of the sum
+as a graph.
+
+Two programs with the same window: praxel (colour theme) and praxel_plain
+(plain theme).")
 # dpkg-shlibdeps finds the libraries the programs link. It cannot see what Qt loads at run time:
 # the SVG icon engine and image plugin (libqsvgicon.so, libqsvg.so in libqt6svg6) and the Russian
 # strings of Qt's own dialogs (qtbase_ru.qm in qt6-translations-l10n). The xcb platform plugin
