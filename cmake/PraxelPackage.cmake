@@ -36,7 +36,8 @@ Two programs with the same window: praxel (colour theme) and praxel_plain
 # comes with libqt6gui6, which the computed dependencies already hold.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
-# Without a desktop session that speaks Wayland natively, Qt falls back to XWayland via xcb.
+# qt6-wayland lets the programs run natively on a Wayland desktop; without it Qt goes through
+# XWayland with the xcb plugin.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 
 include(CPack)
