@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/entry.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -33,11 +34,7 @@ bool hasNonZeroDigit(std::u16string_view digits)
 
 bool mustEmpty(std::u16string_view text)
 {
-    for (const char16_t c : text) {
-        if (!isDigit(c) && c != u'.')
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(text, [](char16_t c) { return !isDigit(c) && c != u'.'; });
 }
 
 double readField(std::u16string_view text)

@@ -26,7 +26,7 @@ void dropTrailingZeros(std::string &text)
 
 std::string toText(float value)
 {
-    const double v = value; // printf receives the Single widened to double
+    const double v = static_cast<double>(value); // printf receives the Single widened to double
     if (std::isnan(v))
         return std::signbit(v) ? "-NAN" : "NAN";
     if (std::isinf(v))

@@ -1,9 +1,27 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything and runs every test: the formatting and clang-tidy checks, the test suite in
+# the default build and again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# model fuzzer for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+started=$SECONDS
 
 tools/deps.sh test
+tools/check-format.sh
+
 cmake --preset default -DBUILD_TESTING=ON
 cmake --build --preset default
 ctest --preset default
+
+# The fuzz build is small; it comes first so that clang-tidy can check the fuzz target too.
+cmake --preset fuzz
+cmake --build --preset fuzz
+tools/tidy.sh build/default
+
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
+
+ctest --preset fuzz
+sed -n 's/^stat::\(number_of_executed_units\|average_exec_per_sec\): */fuzz \1: /p' build/fuzz/fuzz/fuzz.log
+echo "test.sh: all checks passed in $((SECONDS - started)) s"

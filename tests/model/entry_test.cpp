@@ -48,8 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{"minus", u"-1", true}, FilterCase{"space", u"1 ", true},
                     FilterCase{"plus", u"+1", true}, FilterCase{"exponent", u"1e5", true},
                     FilterCase{"cyrillic", u"1д", true}, FilterCase{"arabic_indic_digit", u"\u0663", true},
-                    FilterCase{"fullwidth_digit", u"\uFF11", true}, FilterCase{"nul", std::u16string(1, u'\0'), true},
-                    FilterCase{"slash_below_digits", u"/", true}, FilterCase{"colon_above_digits", u":", true}),
+                    FilterCase{"fullwidth_digit", u"\uFF11", true},
+                    FilterCase{"nul", std::u16string(1, u'\0'), true},
+                    FilterCase{"slash_below_digits", u"/", true},
+                    FilterCase{"colon_above_digits", u":", true}),
     [](const testing::TestParamInfo<FilterCase> &info) { return std::string(info.param.name); });
 
 TEST(Entry, FilterSeesABadCharacterFarBeyond16BitPositions)
@@ -82,16 +84,19 @@ TEST_P(ReadTest, GivesTheNearestDouble)
 
 INSTANTIATE_TEST_SUITE_P(
     Entry, ReadTest,
-    testing::Values(ReadCase{"empty", "", 0.0}, ReadCase{"point_only", ".", 0.0}, ReadCase{"two_points", "..", 0.0},
-                    ReadCase{"trailing_point", "5.", 5.0}, ReadCase{"leading_point", ".5", 0.5},
-                    ReadCase{"second_point_ends", "1.2.3", 1.2}, ReadCase{"leading_zeros", "007", 7.0},
-                    ReadCase{"zero_fraction", "0.000", 0.0}, ReadCase{"point_then_point", "1..5", 1.0},
-                    ReadCase{"tenth", "0.1", 0.1}, ReadCase{"term_half", "2.5", 2.5},
+    testing::Values(ReadCase{"empty", "", 0.0}, ReadCase{"point_only", ".", 0.0},
+                    ReadCase{"two_points", "..", 0.0}, ReadCase{"trailing_point", "5.", 5.0},
+                    ReadCase{"leading_point", ".5", 0.5}, ReadCase{"second_point_ends", "1.2.3", 1.2},
+                    ReadCase{"leading_zeros", "007", 7.0}, ReadCase{"zero_fraction", "0.000", 0.0},
+                    ReadCase{"point_then_point", "1..5", 1.0}, ReadCase{"tenth", "0.1", 0.1},
+                    ReadCase{"term_half", "2.5", 2.5},
                     // 2^53 + 1 lies halfway between two doubles: ties go to even ...
                     ReadCase{"halfway_to_even", "9007199254740993", 9007199254740992.0},
                     // ... and a digit far behind the point tips it up.
-                    ReadCase{"just_above_halfway", "9007199254740993.00000000000000000000001", 9007199254740994.0},
-                    ReadCase{"largest_double", "17976931348623157" + std::string(292, '0'), std::numeric_limits<double>::max()},
+                    ReadCase{"just_above_halfway", "9007199254740993.00000000000000000000001",
+                             9007199254740994.0},
+                    ReadCase{"largest_double", "17976931348623157" + std::string(292, '0'),
+                             std::numeric_limits<double>::max()},
                     ReadCase{"beyond_double", "1" + std::string(309, '0'), kInf},
                     ReadCase{"beyond_double_with_fraction", "2" + std::string(400, '9') + ".5", kInf},
                     ReadCase{"below_double", "0." + std::string(400, '0') + "1", 0.0},
@@ -180,17 +185,17 @@ TEST_P(ToTermTest, RoundsHalfToEvenOrRefuses)
 
 INSTANTIATE_TEST_SUITE_P(
     Entry, ToTermTest,
-    testing::Values(TermCase{"zero", 0.0, 0}, TermCase{"below_half", 0.4, 0}, TermCase{"half_to_zero", 0.5, 0},
-                    TermCase{"above_half", 0.5000001, 1}, TermCase{"one_and_half", 1.5, 2},
-                    TermCase{"two_and_half", 2.5, 2}, TermCase{"three_and_half", 3.5, 4},
-                    TermCase{"whole", 10.0, 10}, TermCase{"largest", 32767.0, 32767},
-                    TermCase{"largest_rounded_down", 32767.4999, 32767},
-                    TermCase{"half_above_largest_to_even", 32766.5, 32766},
-                    TermCase{"rounds_beyond", 32767.5, std::nullopt}, TermCase{"beyond", 32768.0, std::nullopt},
-                    TermCase{"far_beyond", 1e300, std::nullopt}, TermCase{"infinite", kInf, std::nullopt},
-                    TermCase{"not_a_number", std::nan(""), std::nullopt}, TermCase{"smallest", -32768.0, -32768},
-                    TermCase{"below_smallest_to_even", -32768.5, -32768},
-                    TermCase{"below_smallest", -32769.0, std::nullopt}),
+    testing::Values(
+        TermCase{"zero", 0.0, 0}, TermCase{"below_half", 0.4, 0}, TermCase{"half_to_zero", 0.5, 0},
+        TermCase{"above_half", 0.5000001, 1}, TermCase{"one_and_half", 1.5, 2},
+        TermCase{"two_and_half", 2.5, 2}, TermCase{"three_and_half", 3.5, 4}, TermCase{"whole", 10.0, 10},
+        TermCase{"largest", 32767.0, 32767}, TermCase{"largest_rounded_down", 32767.4999, 32767},
+        TermCase{"half_above_largest_to_even", 32766.5, 32766},
+        TermCase{"rounds_beyond", 32767.5, std::nullopt}, TermCase{"beyond", 32768.0, std::nullopt},
+        TermCase{"far_beyond", 1e300, std::nullopt}, TermCase{"infinite", kInf, std::nullopt},
+        TermCase{"not_a_number", std::nan(""), std::nullopt}, TermCase{"smallest", -32768.0, -32768},
+        TermCase{"below_smallest_to_even", -32768.5, -32768},
+        TermCase{"below_smallest", -32769.0, std::nullopt}),
     [](const testing::TestParamInfo<TermCase> &info) { return std::string(info.param.name); });
 
 // Is not set
@@ -213,12 +218,13 @@ TEST_P(NotSetTest, EmptyOrZero)
 
 INSTANTIATE_TEST_SUITE_P(
     Entry, NotSetTest,
-    testing::Values(NotSetCase{"empty", u"", true}, NotSetCase{"point", u".", true}, NotSetCase{"zero", u"0", true},
-                    NotSetCase{"zeros", u"000", true}, NotSetCase{"zero_fraction", u"0.000", true},
+    testing::Values(NotSetCase{"empty", u"", true}, NotSetCase{"point", u".", true},
+                    NotSetCase{"zero", u"0", true}, NotSetCase{"zeros", u"000", true},
+                    NotSetCase{"zero_fraction", u"0.000", true},
                     NotSetCase{"zero_before_second_point", u"0.0.5", true},
                     NotSetCase{"below_double", u"0." + std::u16string(400, u'0') + u"1", true},
-                    NotSetCase{"term_rounding_to_zero", u"0.4", false}, NotSetCase{"trailing_point", u"5.", false},
-                    NotSetCase{"tiny", u"0.0001", false}),
+                    NotSetCase{"term_rounding_to_zero", u"0.4", false},
+                    NotSetCase{"trailing_point", u"5.", false}, NotSetCase{"tiny", u"0.0001", false}),
     [](const testing::TestParamInfo<NotSetCase> &info) { return std::string(info.param.name); });
 
 } // namespace
