@@ -46,8 +46,7 @@ float smallestFailingStep(std::int16_t n)
 }
 
 // One sampling loop: the end and the step are fixed as Singles once, at its start.
-template <typename Round>
-void sample(std::int16_t n, double step, Round &&round)
+template<typename Round> void sample(std::int16_t n, double step, Round &&round)
 {
     const float end = static_cast<float>(n);
     const float increment = toSingle(step);

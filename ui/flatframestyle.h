@@ -15,7 +15,7 @@ public:
     FlatFrameStyle();
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-        const QWidget *widget = nullptr) const override;
+                       const QWidget *widget = nullptr) const override;
 };
 
 } // namespace praxel

@@ -52,14 +52,14 @@ double valueOf(const QLineEdit *field)
 enum class Face {
     Default,
     Regular, // "MS Sans Serif" 9.75 pt
-    Bold, // "MS Sans Serif" 9.75 pt, bold
+    Bold,    // "MS Sans Serif" 9.75 pt, bold
 };
 
 // Where a control of the form is kept.
-template <class Control> using Member = Control *Form3::*;
+template<class Control> using Member = Control *Form3::*;
 
 using Slot = std::variant<Member<QPushButton>, Member<QLineEdit>, Member<QLabel>, Member<QGroupBox>,
-    Member<PictureBox>>;
+                          Member<PictureBox>>;
 
 // One control as the form stores it. Places and sizes are in twips, relative to the frame
 // the control is in, or to the client area when frame is null.
@@ -127,8 +127,8 @@ bool takesFocus(const Slot &slot)
 
 Form3::Form3(const Theme &theme, FormRuntime *runtime, QWidget *parent)
     : QWidget(parent,
-        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowCloseButtonHint)
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
     , m_theme(theme)
     , m_runtime(runtime)
 {
@@ -192,8 +192,8 @@ void Form3::createControls()
     for (const Row &row : rows) {
         QWidget *container = row.frame ? static_cast<QWidget *>(this->*row.frame) : this;
         const QString caption = QString::fromUtf8(row.caption);
-        QWidget *control
-            = std::visit([&](auto slot) { return makeControl(this->*slot, container, caption); }, row.slot);
+        QWidget *control = std::visit([&](auto slot) { return makeControl(this->*slot, container, caption); },
+                                      row.slot);
         control->setObjectName(QString::fromLatin1(row.name));
         m_controls.append(control);
         control->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
@@ -208,8 +208,8 @@ void Form3::createControls()
         (this->*text)->setAccessibleName((this->*label)->text());
     }
 
-    std::sort(
-        tabChain.begin(), tabChain.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::sort(tabChain.begin(), tabChain.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
     for (std::size_t i = 1; i < tabChain.size(); ++i)
         setTabOrder(tabChain[i - 1].second, tabChain[i].second);
     // The window opens with the focus on the first control of the tab order.
@@ -271,7 +271,7 @@ void Form3::applyTheme()
     }
 }
 
-template <typename Body> void Form3::handle(Body body)
+template<typename Body> void Form3::handle(Body body)
 {
     try {
         body();
@@ -288,7 +288,8 @@ void Form3::connectHandlers()
     connect(Command4, &QPushButton::clicked, this, [this] { handle([this] { command4Click(); }); });
     connect(Command5, &QPushButton::clicked, this, [this] { handle([this] { command5Click(); }); });
     for (QLineEdit *field : {Text1, Text2, Text3, Text4, Text5, Text6, Text7}) {
-        connect(field, &QLineEdit::textChanged, this, [this, field] { handle([=, this] { textChange(field); }); });
+        connect(field, &QLineEdit::textChanged, this,
+                [this, field] { handle([=, this] { textChange(field); }); });
         field->installEventFilter(this);
     }
     // With the focus on a button or the picture, Ctrl+C still copies the result.
@@ -308,7 +309,8 @@ bool Form3::eventFilter(QObject *watched, QEvent *event)
         return false; // the key goes on to the field unchanged
     }
     // The keypad's decimal key types the point, even where the layout makes it a comma.
-    if ((key->modifiers() & Qt::KeypadModifier) && (key->key() == Qt::Key_Comma || key->key() == Qt::Key_Period)) {
+    if ((key->modifiers() & Qt::KeypadModifier)
+        && (key->key() == Qt::Key_Comma || key->key() == Qt::Key_Period)) {
         field->insert(QStringLiteral("."));
         return true;
     }
@@ -447,8 +449,8 @@ void Form3::textKeyPress(QLineEdit *field, int keyAscii)
     if (keyAscii != kEnter)
         return;
     const std::pair<QLineEdit *, QWidget *> chain[] = {
-        {Text1, Text2}, {Text2, Text3}, {Text3, Command3},
-        {Text4, Text5}, {Text5, Text6}, {Text6, Text7}, {Text7, Command4},
+        {Text1, Text2}, {Text2, Text3}, {Text3, Command3}, {Text4, Text5},
+        {Text5, Text6}, {Text6, Text7}, {Text7, Command4},
     };
     for (const auto &[from, to] : chain) {
         if (field == from)

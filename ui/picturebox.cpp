@@ -11,7 +11,8 @@
 
 namespace praxel {
 
-PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
+PictureBox::PictureBox(QWidget *parent)
+    : QWidget(parent)
 {
     // Every pixel comes from the backing image; the picture box is in the window's tab order.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -20,10 +20,10 @@ QtFormRuntime::QtFormRuntime(QWidget *window)
 
 void QtFormRuntime::messageBox(std::string_view prompt, std::string_view title, MessageStyle style)
 {
-    const QMessageBox::Icon icon
-        = style == MessageStyle::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon;
+    const QMessageBox::Icon icon = style == MessageStyle::Exclamation ? QMessageBox::Warning
+                                                                      : QMessageBox::NoIcon;
     QMessageBox box(icon, QString::fromUtf8(title.data(), qsizetype(title.size())),
-        QString::fromUtf8(prompt.data(), qsizetype(prompt.size())), QMessageBox::Ok, m_window);
+                    QString::fromUtf8(prompt.data(), qsizetype(prompt.size())), QMessageBox::Ok, m_window);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

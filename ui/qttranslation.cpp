@@ -11,7 +11,8 @@ bool installQtRussian(QCoreApplication &app)
 {
     auto *translator = new QTranslator(&app);
     const bool loaded = translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+                                         QStringLiteral("_"),
+                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (!loaded || !QCoreApplication::installTranslator(translator)) {
         delete translator;
         return false;

@@ -45,10 +45,10 @@ Theme Theme::colour()
     };
 
     for (const QString &name :
-        {QStringLiteral("Form3"), QStringLiteral("Picture1"), QStringLiteral("Label9")})
+         {QStringLiteral("Form3"), QStringLiteral("Picture1"), QStringLiteral("Label9")})
         on(name).background = orange;
     for (const QString &name :
-        {QStringLiteral("Frame1"), QStringLiteral("Frame2"), QStringLiteral("Command1")})
+         {QStringLiteral("Frame1"), QStringLiteral("Frame2"), QStringLiteral("Command1")})
         on(name).background = peach;
     for (const QString &name : each(u"Text", {1, 2, 3, 4, 5, 6, 7, 8}))
         on(name).background = white;

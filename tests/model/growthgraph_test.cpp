@@ -103,19 +103,17 @@ TEST_P(SmallGraphTest, MakesExactlyTheDescribedCalls)
 
 INSTANTIATE_TEST_SUITE_P(
     GrowthGraph, SmallGraphTest,
-    testing::Values(
-        SmallCase{"term5_step1_dots_to_4_line_to_5", 5, 1.0, {0, 1, 2, 3, 4, 5}},
-        // Single sums of 0.1 pass 1 after 0.9000001: ten rounds.
-        SmallCase{"term1_step_tenth_stops_short",
-                  1,
-                  0.1,
-                  {0.0f, 0x1.99999ap-4f, 0x1.99999ap-3f, 0x1.333334p-2f, 0x1.99999ap-2f, 0x1p-1f, 0x1.333334p-1f,
-                   0x1.666668p-1f, 0x1.99999cp-1f, 0x1.ccccd0p-1f}},
-        SmallCase{"term10_step_half_ends_at_10",
-                  10,
-                  0.5,
-                  {0, 0.5f, 1, 1.5f, 2, 2.5f, 3, 3.5f, 4, 4.5f, 5, 5.5f, 6, 6.5f, 7, 7.5f, 8, 8.5f, 9, 9.5f, 10}},
-        SmallCase{"step_beyond_term_one_round", 5, 10.0, {0}}),
+    testing::Values(SmallCase{"term5_step1_dots_to_4_line_to_5", 5, 1.0, {0, 1, 2, 3, 4, 5}},
+                    // Single sums of 0.1 pass 1 after 0.9000001: ten rounds.
+                    SmallCase{"term1_step_tenth_stops_short",
+                              1,
+                              0.1,
+                              {0.0f, 0x1.99999ap-4f, 0x1.99999ap-3f, 0x1.333334p-2f, 0x1.99999ap-2f, 0x1p-1f,
+                               0x1.333334p-1f, 0x1.666668p-1f, 0x1.99999cp-1f, 0x1.ccccd0p-1f}},
+                    SmallCase{"term10_step_half_ends_at_10", 10, 0.5, {0, 0.5f, 1, 1.5f, 2, 2.5f, 3, 3.5f,
+                                                                       4, 4.5f, 5, 5.5f, 6, 6.5f, 7, 7.5f,
+                                                                       8, 8.5f, 9, 9.5f, 10}},
+                    SmallCase{"step_beyond_term_one_round", 5, 10.0, {0}}),
     [](const testing::TestParamInfo<SmallCase> &info) { return std::string(info.param.name); });
 
 TEST(GrowthGraph, TenthStepCurveEndsNearPointNine)
@@ -214,9 +212,9 @@ TEST_P(GridDrawingTest, DrawsEachDistinctPrimitiveOnce)
     EXPECT_EQ(drawn.size(), curvePrimitives(every.ops(), curveStart, grid).size());
     EXPECT_TRUE(drawn == curvePrimitives(every.ops(), curveStart, grid));
     // Each primitive once: no repeats in the calls themselves.
-    const std::size_t primitiveCalls = static_cast<std::size_t>(std::count_if(
-        fast.ops().begin() + curveStart, fast.ops().end(),
-        [](const Op &op) { return op.kind == Kind::PSet || op.kind == Kind::LineTo; }));
+    const std::size_t primitiveCalls = static_cast<std::size_t>(
+        std::count_if(fast.ops().begin() + curveStart, fast.ops().end(),
+                      [](const Op &op) { return op.kind == Kind::PSet || op.kind == Kind::LineTo; }));
     EXPECT_EQ(primitiveCalls, drawn.size());
     // It ends where the round-by-round drawing ends.
     EXPECT_EQ(bits(fast.currentX()), bits(every.currentX()));
@@ -229,7 +227,9 @@ INSTANTIATE_TEST_SUITE_P(GrowthGraph, GridDrawingTest,
                                          DenseCase{"flat_rate_zero", 7.0f, 0.0f, 30, 1e-3},
                                          DenseCase{"long_term_sparse", 1000.0f, 0.001f, 32767, 0.7},
                                          DenseCase{"term1_300k_rounds", 3.0f, 4.0f, 1, 3.3e-6}),
-                         [](const testing::TestParamInfo<DenseCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DenseCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // The loop itself, run to its end or until t stops changing: what checkGraphInputs() must foresee.
 std::optional<std::int64_t> roundsOfLoop(std::int16_t n, float step)
@@ -251,7 +251,8 @@ void expectCheckMatchesLoop(std::int16_t n, double step)
     const std::optional<std::int64_t> rounds = roundsOfLoop(n, static_cast<float>(step));
     const GraphInputProblem problem = checkGraphInputs(1.0f, 0.1f, n, step);
     EXPECT_EQ(problem == GraphInputProblem::StepTooSmall, !rounds)
-        << "term " << n << ", step " << std::hexfloat << step << " (Single " << static_cast<float>(step) << ")";
+        << "term " << n << ", step " << std::hexfloat << step << " (Single " << static_cast<float>(step)
+        << ")";
     if (rounds)
         EXPECT_LE(*rounds, kMostSamplingRounds) << "term " << n << ", step " << std::hexfloat << step;
 }

@@ -14,7 +14,16 @@ namespace praxel::test {
 class RecordingSurface : public DrawingSurface
 {
 public:
-    enum class Kind { Cls, Scale, DrawWidth, Line, LineTo, PSet, CurrentX, CurrentY };
+    enum class Kind {
+        Cls,
+        Scale,
+        DrawWidth,
+        Line,
+        LineTo,
+        PSet,
+        CurrentX,
+        CurrentY
+    };
 
     // One call: the coordinates in call order, the width for DrawWidth, the colour for Line.
     struct Op
@@ -26,14 +35,20 @@ public:
         friend bool operator==(const Op &, const Op &) = default;
     };
 
-    explicit RecordingSurface(std::optional<PixelGrid> grid = std::nullopt) : m_grid(grid) { }
+    explicit RecordingSurface(std::optional<PixelGrid> grid = std::nullopt)
+        : m_grid(grid)
+    {
+    }
 
     void cls() override
     {
         m_ops.push_back({Kind::Cls});
         m_x = m_y = 0.0f;
     }
-    void scale(float x1, float y1, float x2, float y2) override { m_ops.push_back({Kind::Scale, x1, y1, x2, y2}); }
+    void scale(float x1, float y1, float x2, float y2) override
+    {
+        m_ops.push_back({Kind::Scale, x1, y1, x2, y2});
+    }
     void setDrawWidth(int width) override
     {
         m_ops.push_back({.kind = Kind::DrawWidth, .width = width});
@@ -84,13 +99,15 @@ private:
 
 inline std::ostream &operator<<(std::ostream &out, const RecordingSurface::Op &op)
 {
-    static const char *const names[] = {"Cls", "Scale", "DrawWidth", "Line", "LineTo", "PSet", "CurrentX", "CurrentY"};
+    static const char *const names[] = {"Cls",    "Scale", "DrawWidth", "Line",
+                                        "LineTo", "PSet",  "CurrentX",  "CurrentY"};
     out << names[static_cast<int>(op.kind)];
     if (op.kind == RecordingSurface::Kind::DrawWidth)
         return out << ' ' << op.width;
     out << std::hexfloat << ' ' << op.a << ' ' << op.b << ' ' << op.c << ' ' << op.d << std::defaultfloat;
     if (op.kind == RecordingSurface::Kind::Line)
-        out << " rgb(" << int(op.colour.red) << ',' << int(op.colour.green) << ',' << int(op.colour.blue) << ')';
+        out << " rgb(" << int(op.colour.red) << ',' << int(op.colour.green) << ',' << int(op.colour.blue)
+            << ')';
     return out;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/recordingruntime.h"
 #include "ui/form3.h"
 #include "ui/qttranslation.h"
-#include "tests/support/recordingruntime.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -69,24 +69,8 @@ QString kindOf(QWidget *widget)
 }
 
 const QStringList kCaptioned = {
-    "Command1",
-    "Command2",
-    "Command3",
-    "Command4",
-    "Command5",
-    "Text1",
-    "Text8",
-    "Frame1",
-    "Frame2",
-    "Label1",
-    "Label2",
-    "Label3",
-    "Label4",
-    "Label5",
-    "Label6",
-    "Label7",
-    "Label8",
-    "Label10",
+    "Command1", "Command2", "Command3", "Command4", "Command5", "Text1",  "Text8",  "Frame1", "Frame2",
+    "Label1",   "Label2",   "Label3",   "Label4",   "Label5",   "Label6", "Label7", "Label8", "Label10",
 };
 
 } // namespace
@@ -121,7 +105,7 @@ void Form3Test::layout_data()
     QTest::addColumn<QString>("caption");
 
     auto row = [](const char *name, const char *kind, const char *parent, int left, int top, int width,
-                   int height, const char *caption) {
+                  int height, const char *caption) {
         QTest::newRow(name) << QString::fromLatin1(kind) << QString::fromLatin1(parent)
                             << fromTwips(left, top, width, height) << QString::fromUtf8(caption);
     };
@@ -213,8 +197,9 @@ void Form3Test::properties()
 // A real Tab walk, so a control that cannot take the focus or is disabled shows up as a skip.
 void Form3Test::tabChain()
 {
-    const QStringList expected = {"Command1", "Text1", "Text2", "Text3", "Command2", "Command3", "Text4",
-        "Text5", "Text6", "Text7", "Command4", "Picture1", "Command5", "Command1"};
+    const QStringList expected = {"Command1", "Text1",    "Text2",    "Text3",   "Command2",
+                                  "Command3", "Text4",    "Text5",    "Text6",   "Text7",
+                                  "Command4", "Picture1", "Command5", "Command1"};
 
     Form3 form(Theme::plain());
     form.show();
@@ -273,7 +258,7 @@ void Form3Test::fonts_data()
         QTest::addRow("%s Text1", theme) << colour << 9.0 << false;
     }
     for (const char *name :
-        {"Command3", "Command4", "Command5", "Label1", "Label3", "Label4", "Label6", "Label7", "Label10"}) {
+         {"Command3", "Command4", "Command5", "Label1", "Label3", "Label4", "Label6", "Label7", "Label10"}) {
         QTest::addRow("plain %s", name) << false << 9.0 << false;
         QTest::addRow("colour %s", name) << true << 9.75 << false;
     }
@@ -316,12 +301,12 @@ void Form3Test::captionsFit()
     QFETCH(bool, colour);
     Form3 form(colour ? Theme::colour() : Theme::plain());
     form.ensurePolished();
-    QWidget *widget
-        = control(form, QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 1));
+    QWidget *widget = control(form,
+                              QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 1));
     widget->ensurePolished();
     const QFontMetrics metrics(widget->font());
-    const QString caption
-        = qobject_cast<QLineEdit *>(widget) ? QStringLiteral("-1.234568E+07") : captionOf(widget);
+    const QString caption = qobject_cast<QLineEdit *>(widget) ? QStringLiteral("-1.234568E+07")
+                                                              : captionOf(widget);
     const int advance = metrics.horizontalAdvance(caption);
 
     QRect room;
@@ -342,15 +327,15 @@ void Form3Test::captionsFit()
         option.initFrom(text);
         option.lineWidth = text->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, text);
         // Qt's line edit keeps one more pixel free above and below its text.
-        room
-            = text->style()->subElementRect(QStyle::SE_LineEditContents, &option, text).adjusted(0, 1, 0, -1);
+        room =
+            text->style()->subElementRect(QStyle::SE_LineEditContents, &option, text).adjusted(0, 1, 0, -1);
     } else {
         room = widget->contentsRect();
     }
-    QVERIFY2(
-        advance <= room.width(), qPrintable(QStringLiteral("%1 px in %2").arg(advance).arg(room.width())));
+    QVERIFY2(advance <= room.width(),
+             qPrintable(QStringLiteral("%1 px in %2").arg(advance).arg(room.width())));
     QVERIFY2(metrics.height() <= room.height(),
-        qPrintable(QStringLiteral("%1 px high in %2").arg(metrics.height()).arg(room.height())));
+             qPrintable(QStringLiteral("%1 px high in %2").arg(metrics.height()).arg(room.height())));
 }
 
 void Form3Test::accessibleNames_data()
@@ -395,9 +380,9 @@ void Form3Test::qtStringsAreRussian()
             continue;
         ++texts;
         const QString text = action->text();
-        QVERIFY2(std::any_of(
-                     text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; }),
-            qPrintable(text));
+        QVERIFY2(std::any_of(text.begin(), text.end(),
+                             [](QChar c) { return c.script() == QChar::Script_Cyrillic; }),
+                 qPrintable(text));
     }
     QVERIFY(texts >= 5);
 }
@@ -408,8 +393,8 @@ void Form3Test::accessibleValues()
     // Label9 shows a value, and a screen reader reads whatever it shows.
     auto *label9 = form.findChild<QLabel *>("Label9");
     label9->setText(QStringLiteral("2718.282"));
-    QCOMPARE(
-        QAccessible::queryAccessibleInterface(label9)->text(QAccessible::Name), QStringLiteral("2718.282"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(label9)->text(QAccessible::Name),
+             QStringLiteral("2718.282"));
     QWidget *picture = control(form, "Picture1");
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(picture);
     QVERIFY(!accessible->text(QAccessible::Name).isEmpty());

@@ -77,13 +77,13 @@ void QtFormRuntimeTest::messageStyles()
             }
             return;
         }
-        seen = SeenBox{box->text(), box->windowTitle(), box->icon(), box->standardButtons(), box->isModal(),
-            box->parentWidget()};
+        seen = SeenBox{box->text(),    box->windowTitle(), box->icon(), box->standardButtons(),
+                       box->isModal(), box->parentWidget()};
         QVERIFY(box->textFormat() == Qt::PlainText);
         box->button(QMessageBox::Ok)->click();
     });
     runtime.messageBox(std::string_view(prompt.constData(), std::size_t(prompt.size())),
-        std::string_view(title.constData(), std::size_t(title.size())), MessageStyle(style));
+                       std::string_view(title.constData(), std::size_t(title.size())), MessageStyle(style));
 
     QVERIFY2(seen, "no modal message box was shown");
     QCOMPARE(seen->text, QString::fromUtf8(prompt));

@@ -68,32 +68,9 @@ int whitest(const QImage &image, const QRect &area)
 }
 
 const QStringList kControls = {
-    "Command1",
-    "Command2",
-    "Command3",
-    "Command4",
-    "Command5",
-    "Text1",
-    "Text2",
-    "Text3",
-    "Text4",
-    "Text5",
-    "Text6",
-    "Text7",
-    "Text8",
-    "Label1",
-    "Label2",
-    "Label3",
-    "Label4",
-    "Label5",
-    "Label6",
-    "Label7",
-    "Label8",
-    "Label9",
-    "Label10",
-    "Frame1",
-    "Frame2",
-    "Picture1",
+    "Command1", "Command2", "Command3", "Command4", "Command5", "Text1",  "Text2",  "Text3",    "Text4",
+    "Text5",    "Text6",    "Text7",    "Text8",    "Label1",   "Label2", "Label3", "Label4",   "Label5",
+    "Label6",   "Label7",   "Label8",   "Label9",   "Label10",  "Frame1", "Frame2", "Picture1",
 };
 
 } // namespace
@@ -187,12 +164,12 @@ void ThemeTest::colourTintsCommand1()
         Form3 form(colour ? Theme::colour() : Theme::plain());
         const QImage image = rendered(form);
         QWidget *button = control(form, "Command1");
-        const QColor face
-            = image.pixelColor(button->mapTo(&form, QPoint(button->width() - 12, button->height() / 2)));
+        const QColor face = image.pixelColor(
+            button->mapTo(&form, QPoint(button->width() - 12, button->height() / 2)));
         if (colour)
-            QVERIFY2(
-                face.red() - face.blue() >= 16 && face.red() > face.green() && face.green() > face.blue(),
-                qPrintable(face.name()));
+            QVERIFY2(face.red() - face.blue() >= 16 && face.red() > face.green()
+                         && face.green() > face.blue(),
+                     qPrintable(face.name()));
         else
             QVERIFY2(std::abs(face.red() - face.blue()) <= 8, qPrintable(face.name()));
     }
@@ -218,7 +195,7 @@ void ThemeTest::plainKeepsTheDefaults()
         QPalette palette = widget->palette();
         if (name == QLatin1String("Text8"))
             palette.setColor(QPalette::Disabled, QPalette::Text,
-                QApplication::palette(widget).color(QPalette::Disabled, QPalette::Text));
+                             QApplication::palette(widget).color(QPalette::Disabled, QPalette::Text));
         QVERIFY2(palette == QApplication::palette(widget), qPrintable(name));
         QCOMPARE(widget->autoFillBackground(), name == QLatin1String("Picture1"));
         QCOMPARE(widget->style(), QApplication::style());
@@ -229,8 +206,8 @@ void ThemeTest::plainKeepsTheDefaults()
     const QPalette defaults = QApplication::palette();
     QCOMPARE(image.pixelColor(228, 40), defaults.color(QPalette::Window));
     QWidget *picture = control(form, "Picture1");
-    QCOMPARE(
-        image.pixelColor(picture->mapTo(&form, picture->rect().center())), defaults.color(QPalette::Window));
+    QCOMPARE(image.pixelColor(picture->mapTo(&form, picture->rect().center())),
+             defaults.color(QPalette::Window));
     QWidget *text = control(form, "Text1");
     QCOMPARE(image.pixelColor(text->mapTo(&form, QPoint(150, 10))), defaults.color(QPalette::Base));
     QWidget *label = control(form, "Label10");
@@ -267,7 +244,7 @@ void ThemeTest::resultIsReadable()
     }
     const double ratio = contrast(darkest, background);
     QVERIFY2(ratio >= 4.5,
-        qPrintable(QStringLiteral("%1 on %2: %3").arg(darkest.name(), background.name()).arg(ratio)));
+             qPrintable(QStringLiteral("%1 on %2: %3").arg(darkest.name(), background.name()).arg(ratio)));
 }
 
 void ThemeTest::colourLabel10IsCentred()
@@ -291,7 +268,7 @@ void ThemeTest::colourLabel10IsCentred()
     }
     QVERIFY(first < last);
     QVERIFY2(std::abs((first - area.left()) - (area.right() - last)) <= 2,
-        qPrintable(QStringLiteral("%1..%2").arg(first).arg(last)));
+             qPrintable(QStringLiteral("%1..%2").arg(first).arg(last)));
 }
 
 QTEST_MAIN(ThemeTest)
