@@ -1,0 +1,539 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Drives Form3 as a user does, by keys and clicks, with the message boxes and the end of the
+// program recorded instead of shown.
+#include "ui/form3.h"
+#include "ui/picturebox.h"
+#include "tests/support/recordingruntime.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using praxel::Form3;
+using praxel::MessageStyle;
+using praxel::Theme;
+using praxel::test::RecordingRuntime;
+using Message = RecordingRuntime::Message;
+
+namespace {
+
+const std::string kEntryTitle = "Ошибка при задании параметров";
+const std::string kNotSet = "Не заданы параметры для расчета";
+
+Message entryWarning(const std::string &prompt)
+{
+    return {prompt, kEntryTitle, MessageStyle::Exclamation};
+}
+
+const Message kOverflow{"Ошибка при вычислении!", "Переполнение", MessageStyle::OkOnly};
+
+enum class State { Idle, Calculation, Graph };
+
+bool isBlank(const QImage &image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(State)
+
+class ActionsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void loadLeavesTheWindowIdle();
+    void modeButtonsOpenTheirFrames_data();
+    void modeButtonsOpenTheirFrames();
+    void enterChainOnlyMovesTheFocus();
+    void calculation_data();
+    void calculation();
+    void notSetFieldsEachWarn_data();
+    void notSetFieldsEachWarn();
+    void inputsThatCannotBeComputedWarn_data();
+    void inputsThatCannotBeComputedWarn();
+    void graph();
+    void resultsOutliveTheModes();
+    void filterEmptiesTheField_data();
+    void filterEmptiesTheField();
+    void pastedHundredThousandDigits();
+    void overflowEndsTheProgram_data();
+    void overflowEndsTheProgram();
+    void keypadDecimalTypesAPoint();
+    void copyTakesTheResult();
+    void exitAndCloseEndTheProgram();
+
+private:
+    QWidget *focused() const { return QApplication::focusWidget(); }
+    template<typename T = QWidget> T *control(const char *name) const
+    {
+        auto *widget = m_form->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QLineEdit *text(int i) const { return control<QLineEdit>(qPrintable(QStringLiteral("Text%1").arg(i))); }
+    QLabel *label(int i) const { return control<QLabel>(qPrintable(QStringLiteral("Label%1").arg(i))); }
+    QImage picture() const { return control<praxel::PictureBox>("Picture1")->image(); }
+
+    void click(const char *name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+    void type(const QString &keys)
+    {
+        for (const QChar c : keys) {
+            if (c.unicode() < 128) {
+                QTest::keyClicks(focused(), QString(c));
+            } else { // a key of another layout: only its text is known
+                QTest::sendKeyEvent(QTest::Press, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
+        }
+    }
+    void enter() { QTest::keyClick(focused(), Qt::Key_Return); }
+    // Retypes a frame's fields through the Enter chain, as a user would, ending on its "ОК".
+    void fill(const QStringList &values)
+    {
+        for (const QString &value : values) {
+            QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(focused(), Qt::Key_Backspace);
+            if (value.size() > 100) { // nobody types that much: it is pasted
+                QGuiApplication::clipboard()->setText(value);
+                QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+            } else {
+                type(value);
+            }
+            enter();
+        }
+    }
+    void drawAGraph()
+    {
+        click("Command2");
+        fill({"1000", "0.1", "10", "0.5"});
+        click("Command4");
+        QVERIFY(!isBlank(picture()));
+    }
+    bool verifyState(State state) const;
+
+    std::unique_ptr<RecordingRuntime> m_runtime;
+    std::unique_ptr<Form3> m_form;
+};
+
+void ActionsTest::init()
+{
+    m_runtime = std::make_unique<RecordingRuntime>();
+    m_form = std::make_unique<Form3>(Theme::colour(), m_runtime.get());
+    m_form->show();
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void ActionsTest::cleanup()
+{
+    m_form.reset();
+    m_runtime.reset();
+}
+
+bool ActionsTest::verifyState(State state) const
+{
+    const bool calculation = state == State::Calculation;
+    const bool graph = state == State::Graph;
+    bool labels13 = true, labels47 = true;
+    for (int i = 1; i <= 7; ++i)
+        (i <= 3 ? labels13 : labels47) &= label(i)->isEnabled() == (i <= 3 ? calculation : graph);
+    return control("Frame1")->isEnabled() == calculation && control("Frame2")->isEnabled() == graph
+        && control("Command1")->isEnabled() == (state == State::Idle)
+        && control("Command2")->isEnabled() == (state == State::Idle) && labels13 && labels47
+        && control("Command5")->isEnabled() && !text(8)->isEnabled()
+        && label(10)->isVisible() == !label(9)->text().isEmpty();
+}
+
+void ActionsTest::loadLeavesTheWindowIdle()
+{
+    QVERIFY(verifyState(State::Idle));
+    for (int i = 1; i <= 8; ++i)
+        QVERIFY(text(i)->text().isEmpty());
+    QVERIFY(label(9)->text().isEmpty());
+    QVERIFY(!label(10)->isVisible());
+    QVERIFY(isBlank(picture()));
+    QCOMPARE(focused(), control("Command1"));
+    QVERIFY(m_runtime->messages().empty());
+}
+
+void ActionsTest::modeButtonsOpenTheirFrames_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<State>("state");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("calculation") << "Command1" << State::Calculation << "Text1";
+    QTest::newRow("graph") << "Command2" << State::Graph << "Text4";
+}
+
+void ActionsTest::modeButtonsOpenTheirFrames()
+{
+    QFETCH(QString, button);
+    QFETCH(State, state);
+    QFETCH(QString, focus);
+    click(qPrintable(button));
+    QVERIFY(verifyState(state));
+    QCOMPARE(focused()->objectName(), focus);
+}
+
+void ActionsTest::enterChainOnlyMovesTheFocus()
+{
+    click("Command1");
+    const char *chain[] = {"Text2", "Text3", "Command3"};
+    for (const char *next : chain) {
+        type("1");
+        enter();
+        QCOMPARE(focused()->objectName(), QString::fromLatin1(next));
+    }
+    // Enter in Text3 put the focus on "ОК" without pressing it.
+    QVERIFY(text(8)->text().isEmpty());
+    QVERIFY(verifyState(State::Calculation));
+    // Other keys in a field do nothing but type.
+    text(1)->setFocus();
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    QCOMPARE(focused(), text(1));
+
+    click("Command2");
+    QVERIFY(verifyState(State::Calculation)); // disabled: still in calculation entry
+}
+
+void ActionsTest::calculation_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("1000 0.1 10") << QStringList{"1000", "0.1", "10"} << "2718.282";
+    QTest::newRow("term 2.5 computes with 2") << QStringList{"1000", "0.1", "2.5"} << "1221.403";
+    QTest::newRow("term 3.5 computes with 4") << QStringList{"1000", "0.1", "3.5"} << "1491.825";
+    QTest::newRow("term 0.4 gives the amount") << QStringList{"1000", "0.1", "0.4"} << "1000";
+    QTest::newRow("second point ends the number") << QStringList{"1000", "0.1.9", "10"} << "2718.282";
+    QTest::newRow("large") << QStringList{"1000", "0.1", "800"} << "5.540629E+37";
+}
+
+void ActionsTest::calculation()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QString, result);
+    drawAGraph();
+    click("Command1");
+    fill(fields);
+    QCOMPARE(focused(), control("Command3"));
+    enter(); // presses the focused "ОК"
+    QCOMPARE(text(8)->text(), result);
+    QVERIFY(verifyState(State::Idle));
+    QVERIFY(isBlank(picture()));
+    for (int i = 1; i <= 3; ++i)
+        QCOMPARE(text(i)->text(), fields[i - 1]);
+    QVERIFY(m_runtime->messages().empty());
+}
+
+void ActionsTest::notSetFieldsEachWarn_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("ok");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<int>("warnings");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("graph, all empty") << "Command2" << "Command4" << QStringList{"", "", "", ""} << 4 << "Text7";
+    QTest::newRow("calculation, all empty") << "Command1" << "Command3" << QStringList{"", "", ""} << 3 << "Text3";
+    QTest::newRow("point, zero, zeros") << "Command1" << "Command3" << QStringList{".", "0", "000"} << 3 << "Text3";
+    QTest::newRow("only the amount") << "Command1" << "Command3" << QStringList{"0.000", "0.1", "10"} << 1 << "Text1";
+    QTest::newRow("rate and step") << "Command2" << "Command4" << QStringList{"5", "", "10", "0"} << 2 << "Text7";
+}
+
+void ActionsTest::notSetFieldsEachWarn()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, ok);
+    QFETCH(QStringList, fields);
+    QFETCH(int, warnings);
+    QFETCH(QString, focus);
+    drawAGraph();
+    const QImage before = picture();
+    const QString maximum = label(9)->text();
+
+    click(qPrintable(mode));
+    fill(fields);
+    click(qPrintable(ok));
+
+    QCOMPARE(int(m_runtime->messages().size()), warnings);
+    for (const Message &message : m_runtime->messages())
+        QVERIFY(message == entryWarning(kNotSet));
+    QCOMPARE(focused()->objectName(), focus);
+    QVERIFY(verifyState(mode == "Command1" ? State::Calculation : State::Graph));
+    QCOMPARE(picture(), before);
+    QVERIFY(text(8)->text().isEmpty());
+    if (mode == "Command2")
+        QCOMPARE(label(9)->text(), maximum);
+}
+
+void ActionsTest::inputsThatCannotBeComputedWarn_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("ok");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("focus");
+    const QString tiny = "0." + QString(60, '0') + "1"; // not 0 as a double, but 0 as a Single
+    QTest::newRow("calculation, term beyond 16 bits")
+        << "Command1" << "Command3" << QStringList{"1000", "0.1", "32767.5"} << "Срок кредита слишком велик"
+        << "Text3";
+    QTest::newRow("calculation, term of 100000 digits")
+        << "Command1" << "Command3" << QStringList{"1000", "0.1", QString(100000, '9')}
+        << "Срок кредита слишком велик" << "Text3";
+    QTest::newRow("graph, term beyond 16 bits")
+        << "Command2" << "Command4" << QStringList{"1000", "0.1", "40000", "1"} << "Срок кредита слишком велик"
+        << "Text6";
+    QTest::newRow("graph, term rounding to 0")
+        << "Command2" << "Command4" << QStringList{"1000", "0.1", "0.5", "1"}
+        << "Срок кредита слишком мал для графика" << "Text6";
+    QTest::newRow("graph, amount 0 as a Single")
+        << "Command2" << "Command4" << QStringList{tiny, "0.1", "10", "1"}
+        << "Сумма кредита слишком мала для графика" << "Text4";
+    QTest::newRow("graph, step 0 as a Single")
+        << "Command2" << "Command4" << QStringList{"1000", "0.1", "10", tiny}
+        << "Шаг слишком мал для заданного срока" << "Text7";
+    QTest::newRow("graph, step that never reaches the term")
+        << "Command2" << "Command4" << QStringList{"1000", "0.1", "10", "0.0000001"}
+        << "Шаг слишком мал для заданного срока" << "Text7";
+}
+
+void ActionsTest::inputsThatCannotBeComputedWarn()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, ok);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, prompt);
+    QFETCH(QString, focus);
+    drawAGraph();
+    const QImage before = picture();
+    const QString maximum = label(9)->text();
+
+    click(qPrintable(mode));
+    fill(fields);
+    click(qPrintable(ok));
+
+    QCOMPARE(int(m_runtime->messages().size()), 1);
+    QVERIFY(m_runtime->messages().front() == entryWarning(prompt.toStdString()));
+    QCOMPARE(m_runtime->endRequests(), 0);
+    QCOMPARE(focused()->objectName(), focus);
+    QVERIFY(verifyState(mode == "Command1" ? State::Calculation : State::Graph));
+    QCOMPARE(picture(), before);
+    QVERIFY(text(8)->text().isEmpty());
+    if (mode == "Command2")
+        QCOMPARE(label(9)->text(), maximum);
+}
+
+void ActionsTest::graph()
+{
+    click("Command2");
+    fill({"1000", "0.1", "10", "0.5"});
+    QCOMPARE(focused(), control("Command4"));
+    QVERIFY(isBlank(picture())); // Enter in Text7 did not draw
+    enter();
+    QCOMPARE(label(9)->text(), QStringLiteral("2718.282"));
+    QVERIFY(label(10)->isVisible());
+    QVERIFY(verifyState(State::Idle));
+    QVERIFY(!isBlank(picture()));
+    QVERIFY(text(8)->text().isEmpty());
+    QVERIFY(m_runtime->messages().empty());
+}
+
+void ActionsTest::resultsOutliveTheModes()
+{
+    drawAGraph();
+    const QImage graph = picture();
+
+    click("Command2"); // graph entry leaves the picture and the maximum
+    QCOMPARE(label(9)->text(), QStringLiteral("2718.282"));
+    QVERIFY(label(10)->isVisible());
+    QCOMPARE(picture(), graph);
+    fill({"", "", "", ""});
+    click("Command4");
+    QVERIFY(verifyState(State::Graph));
+    text(4)->setText("1000");
+    text(5)->setText("0.1");
+    text(6)->setText("10");
+    text(7)->setText("0.5");
+    click("Command4");
+    QVERIFY(verifyState(State::Idle));
+
+    click("Command1"); // calculation entry empties the maximum, but the picture stays
+    QVERIFY(label(9)->text().isEmpty());
+    QVERIFY(!label(10)->isVisible());
+    QCOMPARE(picture(), graph);
+    click("Command3"); // fails: nothing set
+    QCOMPARE(picture(), graph);
+    QTest::mouseClick(text(1), Qt::LeftButton);
+    fill({"1000", "0.1", "10"});
+    click("Command3");
+    QVERIFY(isBlank(picture()));
+    QVERIFY(label(9)->text().isEmpty());
+    QCOMPARE(text(8)->text(), QStringLiteral("2718.282"));
+}
+
+void ActionsTest::filterEmptiesTheField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("cursorBack"); // cursor moves left before the last character
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("12a") << "12a" << 0 << "" << "";
+    QTest::newRow("1a2, a typed in the middle") << "12a" << 1 << "" << "";
+    QTest::newRow("1,5") << "1,5" << 0 << "" << "5";
+    QTest::newRow("1.5 stays") << "1.5" << 0 << "" << "1.5";
+    QTest::newRow("1.2.3 stays") << "1.2.3" << 0 << "" << "1.2.3";
+    QTest::newRow("minus") << "-1" << 0 << "" << "1";
+    QTest::newRow("Cyrillic") << "1д" << 0 << "" << "";
+    QTest::newRow("Arabic-Indic digit") << QString(QChar(0x0663)) << 0 << "" << "";
+    QTest::newRow("pasted ab") << "" << 0 << "ab" << "";
+    QTest::newRow("pasted a12") << "" << 0 << "a12" << "";
+    QTest::newRow("pasted after digits") << "12" << 0 << "3 4" << "";
+    QTest::newRow("pasted digits") << "12" << 0 << "3.4" << "123.4";
+}
+
+void ActionsTest::filterEmptiesTheField()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, cursorBack);
+    QFETCH(QString, pasted);
+    QFETCH(QString, left);
+    click("Command1");
+    if (cursorBack) {
+        type(typed.left(typed.size() - 1));
+        for (int i = 0; i < cursorBack; ++i)
+            QTest::keyClick(focused(), Qt::Key_Left);
+        type(typed.right(1));
+    } else {
+        type(typed);
+    }
+    if (!pasted.isEmpty()) {
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(text(1)->text(), left);
+}
+
+void ActionsTest::pastedHundredThousandDigits()
+{
+    click("Command1");
+    const QString digits(100000, '7');
+    QGuiApplication::clipboard()->setText(digits);
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(text(1)->text(), digits);
+    QTest::keyClick(focused(), Qt::Key_X);
+    QVERIFY(text(1)->text().isEmpty());
+
+    // An amount beyond the Single range overflows: the message, then the end.
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+    enter();
+    fill({"0.1", "10"});
+    enter();
+    QCOMPARE(int(m_runtime->messages().size()), 1);
+    QVERIFY(m_runtime->messages().front() == kOverflow);
+    QCOMPARE(m_runtime->endRequests(), 1);
+}
+
+void ActionsTest::overflowEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("ok");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("calculation, beyond the Single range") << "Command1" << "Command3" << QStringList{"1000", "0.1", "900"};
+    QTest::newRow("calculation, beyond the double range") << "Command1" << "Command3" << QStringList{"1", "1", "710"};
+    QTest::newRow("graph, beyond the Single range")
+        << "Command2" << "Command4" << QStringList{"1000", "0.1", "900", "1"};
+    QTest::newRow("graph, beyond the double range") << "Command2" << "Command4" << QStringList{"1", "1", "710", "1"};
+}
+
+void ActionsTest::overflowEndsTheProgram()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, ok);
+    QFETCH(QStringList, fields);
+    drawAGraph();
+    const QString maximum = label(9)->text();
+
+    click(qPrintable(mode));
+    fill(fields);
+    click(qPrintable(ok));
+
+    QCOMPARE(int(m_runtime->messages().size()), 1);
+    QVERIFY(m_runtime->messages().front() == kOverflow);
+    QCOMPARE(m_runtime->endRequests(), 1);
+    // Nothing of the action ran after the message: no result, no maximum, no return to idle.
+    QVERIFY(text(8)->text().isEmpty());
+    QVERIFY(verifyState(mode == "Command1" ? State::Calculation : State::Graph));
+    if (mode == "Command2") {
+        QVERIFY(isBlank(picture())); // cleared before the overflow showed
+        QCOMPARE(label(9)->text(), maximum);
+    }
+}
+
+void ActionsTest::keypadDecimalTypesAPoint()
+{
+    click("Command1");
+    type("1");
+    // With a Russian layout the keypad's decimal key gives a comma.
+    QTest::keyClick(focused(), Qt::Key_Comma, Qt::KeypadModifier);
+    type("5");
+    QCOMPARE(text(1)->text(), QStringLiteral("1.5"));
+    QTest::keyClick(focused(), Qt::Key_Period, Qt::KeypadModifier);
+    QCOMPARE(text(1)->text(), QStringLiteral("1.5."));
+    // The main keyboard's comma is still filtered.
+    QTest::keyClick(focused(), Qt::Key_Comma);
+    QVERIFY(text(1)->text().isEmpty());
+}
+
+void ActionsTest::copyTakesTheResult()
+{
+    click("Command1");
+    fill({"1000", "0.1", "10"});
+    enter();
+    QCOMPARE(text(8)->text(), QStringLiteral("2718.282"));
+    QClipboard *clipboard = QGuiApplication::clipboard();
+
+    clipboard->clear();
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier); // the focus is on a button
+    QCOMPARE(clipboard->text(), QStringLiteral("2718.282"));
+
+    click("Command1");
+    clipboard->clear();
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier); // in Text1, nothing selected
+    QCOMPARE(clipboard->text(), QStringLiteral("2718.282"));
+
+    text(1)->setSelection(0, 2);
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("10"));
+}
+
+void ActionsTest::exitAndCloseEndTheProgram()
+{
+    click("Command1");
+    click("Command5"); // disabled frames do not matter: "Выход" is always there
+    QCOMPARE(m_runtime->endRequests(), 1);
+    QVERIFY(m_runtime->messages().empty());
+
+    m_form->close();
+    QCOMPARE(m_runtime->endRequests(), 2);
+}
+
+QTEST_MAIN(ActionsTest)
+#include "actions_test.moc"
