@@ -84,8 +84,14 @@ void drawCurveOnGrid(float p, float del, std::int16_t n, double step, DrawingSur
     DevicePixel lastDot{none, none};
     DevicePixel lastLineFrom{none, none};
     DevicePixel lastLineTo{none, none};
+    bool settled = false; // the dot at here and the line from here to here are drawn
     sample(n, step, [&](float t) {
         const float yt = s(p, del, t, runtime);
+        if (settled && grid.onPixel(t, yt, here)) {
+            x = t;
+            y = yt;
+            return;
+        }
         const DevicePixel next = grid.pixelOf(t, yt);
         if (here != lastDot) {
             surface.setDrawWidth(5);
@@ -100,6 +106,7 @@ void drawCurveOnGrid(float p, float del, std::int16_t n, double step, DrawingSur
             lastLineFrom = here;
             lastLineTo = next;
         }
+        settled = next == here;
         x = t;
         y = yt;
         here = next;
