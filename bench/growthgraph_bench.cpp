@@ -89,8 +89,8 @@ public:
     {
         state.counters["rounds"] = static_cast<double>(roundsOf(c));
         state.counters["peak_new_B"] = static_cast<double>(g_peak - m_live);
-        state.counters["heap_growth_B"] =
-            static_cast<double>(static_cast<std::int64_t>(mallinfo2().uordblks) - static_cast<std::int64_t>(m_inUse));
+        const auto inUse = static_cast<std::int64_t>(mallinfo2().uordblks);
+        state.counters["heap_growth_B"] = static_cast<double>(inUse - static_cast<std::int64_t>(m_inUse));
     }
 
 private:
@@ -103,6 +103,10 @@ PictureBox &pictureBox()
     static PictureBox *box = [] {
         auto *made = new PictureBox;
         made->resize(425, 393); // Picture1 in device-independent pixels
+        // Draw once so that the painter's one-time set-up is not counted in the first case.
+        test::RecordingRuntime runtime;
+        drawGrowthGraph(1000.0f, 0.1f, 10, 0.5, *made, runtime);
+        made->image();
         made->cls();
         return made;
     }();

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
+#include <limits>
 #include <cmath>
 #include <optional>
 #include <random>
@@ -229,7 +232,36 @@ INSTANTIATE_TEST_SUITE_P(GrowthGraph, GridDrawingTest,
                                          DenseCase{"flat_rate_zero", 7.0f, 0.0f, 30, 1e-3},
                                          DenseCase{"long_term_sparse", 1000.0f, 0.001f, 32767, 0.7},
                                          DenseCase{"term1_300k_rounds", 3.0f, 4.0f, 1, 3.3e-6}),
-                         [](const testing::TestParamInfo<DenseCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DenseCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// onPixel() is the cheap form of pixelOf() == at and must agree with it everywhere, also on the
+// halves between pixels and for points far off the grid.
+TEST(GrowthGraph, OnPixelAgreesWithPixelOf)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(-3.0, 3.0);
+    std::uniform_int_distribution<int> cell(-3, 3);
+    const float specials[] = {0.0f, 0.5f, -0.5f, 1e30f, -1e30f, std::numeric_limits<float>::infinity(),
+                              std::numeric_limits<float>::quiet_NaN()};
+    for (int i = 0; i < 2000; ++i) {
+        const PixelGrid grid{unit(random), std::exp2(unit(random) * 4), unit(random),
+                             -std::exp2(unit(random) * 4)};
+        float x = static_cast<float>(unit(random) * 20);
+        float y = static_cast<float>(unit(random) * 20);
+        if (i % 7 == 0)
+            x = specials[i % std::size(specials)];
+        if (i % 11 == 0) // exactly between two pixels
+            y = static_cast<float>(grid.originY + (std::floor(unit(random) * 5) + 0.5) / grid.pixelsPerUnitY);
+        const DevicePixel at = grid.pixelOf(x, y);
+        const DevicePixel other{at.x + cell(random), at.y + cell(random)};
+        EXPECT_EQ(grid.onPixel(x, y, other), other == at) << x << ", " << y;
+        constexpr std::int32_t far = PixelGrid::kFar;
+        if (at.x > -far && at.x < far - 1 && at.y > -far && at.y < far - 1)
+            EXPECT_TRUE(grid.onPixel(x, y, at)) << x << ", " << y;
+    }
+}
 
 // The loop itself, run to its end or until t stops changing: what checkGraphInputs() must foresee.
 std::optional<std::int64_t> roundsOfLoop(std::int16_t n, float step)

@@ -84,7 +84,8 @@ private:
 
 inline std::ostream &operator<<(std::ostream &out, const RecordingSurface::Op &op)
 {
-    static const char *const names[] = {"Cls", "Scale", "DrawWidth", "Line", "LineTo", "PSet", "CurrentX", "CurrentY"};
+    static const char *const names[] = {"Cls",    "Scale", "DrawWidth", "Line",
+                                        "LineTo", "PSet",  "CurrentX",  "CurrentY"};
     out << names[static_cast<int>(op.kind)];
     if (op.kind == RecordingSurface::Kind::DrawWidth)
         return out << ' ' << op.width;
