@@ -192,6 +192,7 @@ struct DenseCase
     float p, del;
     std::int16_t n;
     double step;
+    double columns = 60, rows = 40; // the grid's size in pixels
 };
 
 class GridDrawingTest : public testing::TestWithParam<DenseCase>
@@ -203,8 +204,9 @@ TEST_P(GridDrawingTest, DrawsEachDistinctPrimitiveOnce)
     const DenseCase &c = GetParam();
     RecordingRuntime runtime;
     const float ymax = value(c.p, c.del, static_cast<float>(c.n));
-    // 60 x 40 pixels with (0, ymax) and (n, 0) on the corner pixels, as a picture box maps them.
-    const PixelGrid grid{0.0, 59.0 / c.n, static_cast<double>(ymax), -39.0 / static_cast<double>(ymax)};
+    // (0, ymax) and (n, 0) on the corner pixels, as a picture box maps them.
+    const PixelGrid grid{0.0, (c.columns - 1) / c.n, static_cast<double>(ymax),
+                         -(c.rows - 1) / static_cast<double>(ymax)};
     RecordingSurface fast(grid);
     RecordingSurface every;
     EXPECT_EQ(bits(drawGrowthGraph(c.p, c.del, c.n, c.step, fast, runtime)),
@@ -231,7 +233,11 @@ INSTANTIATE_TEST_SUITE_P(GrowthGraph, GridDrawingTest,
                          testing::Values(DenseCase{"steep_20k_rounds", 1.0f, 1.0f, 2, 1e-4},
                                          DenseCase{"flat_rate_zero", 7.0f, 0.0f, 30, 1e-3},
                                          DenseCase{"long_term_sparse", 1000.0f, 0.001f, 32767, 0.7},
-                                         DenseCase{"term1_300k_rounds", 3.0f, 4.0f, 1, 3.3e-6}),
+                                         DenseCase{"term1_300k_rounds", 3.0f, 4.0f, 1, 3.3e-6},
+                                         // The curve's own loop: the maximum is not at the full term,
+                                         DenseCase{"falling_sum_moves_maximum", 5.0f, -0.5f, 4, 1e-4},
+                                         // or a new pixel every round, too many to note in the scan.
+                                         DenseCase{"fine_grid", 1.0f, 1.0f, 1, 1e-5, 4e6, 4e6}),
                          [](const testing::TestParamInfo<DenseCase> &info) {
                              return std::string(info.param.name);
                          });
