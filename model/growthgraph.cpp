@@ -5,6 +5,7 @@
 #include "model/drawingsurface.h"
 #include "model/entry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -147,8 +148,17 @@ private:
     bool m_settled = false; // the dot at m_here and the line from m_here to m_here are drawn
 };
 
-// More curve steps than any picture box has pixels to need: beyond them the scan stops recording.
-constexpr std::size_t kMostRecordedSteps = std::size_t{1} << 16;
+// How many curve steps the scan notes at most on a grid whose scale spans the given width and
+// height: a path that moves monotonically over the pixels crosses at most columns + rows of them,
+// with at most a dot and two lines each. The record is made that big at once, so its size depends
+// on the picture, not the rounds; a path that needs more is drawn by the curve's own loop.
+std::size_t recordLimit(const PixelGrid &grid, float width, float height)
+{
+    constexpr double most = 1 << 16;
+    const double columns = std::abs(static_cast<double>(width) * grid.pixelsPerUnitX) + 1.0;
+    const double rows = std::abs(static_cast<double>(height) * grid.pixelsPerUnitY) + 1.0;
+    return static_cast<std::size_t>(std::min(most, 3.0 * (columns + rows) + 8.0)); // NaN gives most
+}
 
 } // namespace
 
@@ -186,6 +196,8 @@ float drawGrowthGraph(float p, float del, std::int16_t n, double step, DrawingSu
     const std::optional<PixelGrid> expectedGrid = surface.pixelGridFor(0.0f, full, term, 0.0f);
     std::optional<CurveOnGrid> scanned;
     std::vector<CurveStep> recorded;
+    const std::size_t limit = expectedGrid ? recordLimit(*expectedGrid, term, full) : 0;
+    recorded.reserve(limit);
     bool recording = expectedGrid.has_value();
     bool maximumMoved = false;
     sample(n, step, [&](float t) {
@@ -203,7 +215,7 @@ float drawGrowthGraph(float p, float del, std::int16_t n, double step, DrawingSu
         if (!scanned) // the curve starts at (0, s(0)), the first round's point
             scanned.emplace(*expectedGrid, t, y);
         scanned->round(t, y, [&](const CurveStep &curveStep) {
-            if (recorded.size() < kMostRecordedSteps) {
+            if (recorded.size() < limit) {
                 recorded.push_back(curveStep);
             } else {
                 recording = false;
