@@ -100,7 +100,10 @@ void paint(DrawingSurface &surface, const CurveStep &step)
 class CurveOnGrid
 {
 public:
-    CurveOnGrid(const PixelGrid &grid, float x, float y) : m_grid(grid), m_x(x), m_y(y), m_here(grid.pixelOf(x, y)) { }
+    CurveOnGrid(const PixelGrid &grid, float x, float y)
+        : m_grid(grid), m_x(x), m_y(y), m_here(grid.pixelOf(x, y))
+    {
+    }
 
     // The round that draws a dot at the current position and a line on to (t, yt).
     template <typename Emit>
