@@ -28,6 +28,8 @@ struct DevicePixel
 // places every point with pixelOf(), so a caller that maps a point gets the pixel it will be drawn at.
 struct PixelGrid
 {
+    static constexpr std::int32_t kFar = 1 << 29;
+
     double originX = 0.0;
     double pixelsPerUnitX = 1.0;
     double originY = 0.0;
@@ -40,12 +42,22 @@ struct PixelGrid
                 nearest((static_cast<double>(y) - originY) * pixelsPerUnitY)};
     }
 
+    // Whether the user point (x, y) is drawn on the pixel at, exactly as pixelOf(x, y) == at
+    // but cheaper: nearest() gives at.x when value + 0.5 lies in [at.x, at.x + 1), and a value
+    // held at 2^29 pixels or not a number fails that test for any at within 2^29 - 1 pixels.
+    bool onPixel(float x, float y, DevicePixel at) const
+    {
+        const double column = (static_cast<double>(x) - originX) * pixelsPerUnitX + 0.5;
+        const double row = (static_cast<double>(y) - originY) * pixelsPerUnitY + 0.5;
+        return column >= at.x && column < at.x + 1.0 && row >= at.y && row < at.y + 1.0 && at.x > -kFar
+            && at.x < kFar - 1 && at.y > -kFar && at.y < kFar - 1;
+    }
+
     // The nearest whole number, halves up. Points beyond 2^29 pixels (or not numbers at all) are
     // held at 2^29 pixels away: far off any screen either way, and no undefined conversion.
     static std::int32_t nearest(double value)
     {
-        constexpr double far = 0x1p29;
-        const double r = value > -far ? (value < far ? value + 0.5 : far) : -far;
+        const double r = value > -kFar ? (value < kFar ? value + 0.5 : kFar) : -kFar;
         const auto whole = static_cast<std::int32_t>(r); // truncates toward zero
         return whole - (r < static_cast<double>(whole) ? 1 : 0);
     }
@@ -77,13 +89,13 @@ public:
     virtual void setCurrentX(float x) = 0;
     virtual void setCurrentY(float y) = 0;
 
-    // The grid of the current scale, for a surface that keeps this promise until its next scale()
-    // or change of size: what a point or a line paints depends only on the pixels of its ends, its width
-    // and its colour, every pixel it paints is painted opaque in that colour, and painting it
-    // again changes nothing. A caller may then leave out a primitive that repeats one it has
-    // already drawn with nothing of another colour drawn since. A surface that must see every
-    // call (a recorder, a printer) returns nothing.
-    virtual std::optional<PixelGrid> pixelGrid() const = 0;
+    // The grid that scale(x1, y1, x2, y2) sets, asked before or after that call, for a surface
+    // that keeps this promise while its size stays: what a point or a line paints depends only on
+    // the pixels of its ends, its width and its colour, every pixel it paints is painted opaque in
+    // that colour, and painting it again changes nothing. A caller may then leave out a primitive
+    // that repeats one it has already drawn with nothing of another colour drawn since. A surface
+    // that must see every call (a recorder, a printer) returns nothing.
+    virtual std::optional<PixelGrid> pixelGridFor(float x1, float y1, float x2, float y2) const = 0;
 };
 
 } // namespace praxel

@@ -5,9 +5,12 @@
 #include "model/drawingsurface.h"
 #include "model/entry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 // The sampling loop runs t = 0, step, step + step, ... with every sum rounded to a Single, while
 // t <= end. Let end = n lie in [2^E, 2^(E+1)), so the Singles there are U = 2^(E-23) apart, and let
@@ -66,47 +69,99 @@ void drawCurveEveryRound(float p, float del, std::int16_t n, double step, Drawin
     });
 }
 
-// The same picture with each distinct dot and line drawn once. A tiny step visits the same pixel
-// for thousands of rounds, and drawing all of them would cost in rounds instead of pixels. The
-// grid's promise makes a repeated primitive invisible; all curve primitives share the foreground
-// colour. For the increasing s of every admitted input the path moves monotonically over the
-// pixels, so a repeat follows its first drawing at once and remembering the last dot and the last
-// line finds every one. Should the path ever step back, the repeat is drawn again: more work, the
-// same picture.
-void drawCurveOnGrid(float p, float del, std::int16_t n, double step, DrawingSurface &surface,
-                     FormRuntime &runtime, const PixelGrid &grid)
+// One primitive of the curve: a dot at (x, y), or a line from (x, y) to (toX, toY).
+struct CurveStep
 {
-    constexpr std::int32_t none = std::numeric_limits<std::int32_t>::min(); // pixelOf() never gives it
-    float x = surface.currentX();
-    float y = surface.currentY();
-    DevicePixel here = grid.pixelOf(x, y);
-    DevicePixel lastDot{none, none};
-    DevicePixel lastLineFrom{none, none};
-    DevicePixel lastLineTo{none, none};
-    sample(n, step, [&](float t) {
-        const float yt = s(p, del, t, runtime);
-        const DevicePixel next = grid.pixelOf(t, yt);
-        if (here != lastDot) {
-            surface.setDrawWidth(5);
-            surface.pset(x, y);
-            lastDot = here;
+    bool dot;
+    float x, y, toX, toY;
+};
+
+void paint(DrawingSurface &surface, const CurveStep &step)
+{
+    if (step.dot) {
+        surface.setDrawWidth(5);
+        surface.pset(step.x, step.y);
+    } else {
+        surface.setDrawWidth(1);
+        surface.setCurrentX(step.x);
+        surface.setCurrentY(step.y);
+        surface.line(step.toX, step.toY);
+    }
+}
+
+// The curve's rounds turned into the dots and lines that paint something new on the grid, so that
+// a tiny step, which visits the same pixel for thousands of rounds, costs in pixels, not rounds.
+// The grid's promise makes a repeated primitive invisible, and all curve primitives share the
+// foreground colour. For the increasing s of every admitted input the path moves monotonically
+// over the pixels, so a repeat follows its first drawing at once and remembering the last dot and
+// the last line finds every one. Should the path ever step back, the repeat is drawn again: more
+// work, the same picture.
+class CurveOnGrid
+{
+public:
+    CurveOnGrid(const PixelGrid &grid, float x, float y)
+        : m_grid(grid)
+        , m_x(x)
+        , m_y(y)
+        , m_here(grid.pixelOf(x, y))
+    {
+    }
+
+    // The round that draws a dot at the current position and a line on to (t, yt).
+    template<typename Emit> void round(float t, float yt, Emit &&emit)
+    {
+        if (m_settled && m_grid.onPixel(t, yt, m_here)) {
+            m_x = t;
+            m_y = yt;
+            return;
         }
-        if (here != lastLineFrom || next != lastLineTo) {
-            surface.setDrawWidth(1);
-            surface.setCurrentX(x);
-            surface.setCurrentY(y);
-            surface.line(t, yt);
-            lastLineFrom = here;
-            lastLineTo = next;
+        const DevicePixel next = m_grid.pixelOf(t, yt);
+        if (m_here != m_lastDot) {
+            emit(CurveStep{true, m_x, m_y, m_x, m_y});
+            m_lastDot = m_here;
         }
-        x = t;
-        y = yt;
-        here = next;
-    });
-    // Leave the surface as the round-by-round drawing would.
-    surface.setDrawWidth(1);
-    surface.setCurrentX(x);
-    surface.setCurrentY(y);
+        if (m_here != m_lastLineFrom || next != m_lastLineTo) {
+            emit(CurveStep{false, m_x, m_y, t, yt});
+            m_lastLineFrom = m_here;
+            m_lastLineTo = next;
+        }
+        m_settled = next == m_here;
+        m_x = t;
+        m_y = yt;
+        m_here = next;
+    }
+
+    // Leaves the surface as the round-by-round drawing would.
+    void finish(DrawingSurface &surface) const
+    {
+        surface.setDrawWidth(1);
+        surface.setCurrentX(m_x);
+        surface.setCurrentY(m_y);
+    }
+
+private:
+    static constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::min(); // not from pixelOf()
+
+    PixelGrid m_grid;
+    float m_x;
+    float m_y;
+    DevicePixel m_here;
+    DevicePixel m_lastDot{kNone, kNone};
+    DevicePixel m_lastLineFrom{kNone, kNone};
+    DevicePixel m_lastLineTo{kNone, kNone};
+    bool m_settled = false; // the dot at m_here and the line from m_here to m_here are drawn
+};
+
+// How many curve steps the scan notes at most on a grid whose scale spans the given width and
+// height: a path that moves monotonically over the pixels crosses at most columns + rows of them,
+// with at most a dot and two lines each. The record is made that big at once, so its size depends
+// on the picture, not the rounds; a path that needs more is drawn by the curve's own loop.
+std::size_t recordLimit(const PixelGrid &grid, float width, float height)
+{
+    constexpr double most = 1 << 16;
+    const double columns = std::abs(static_cast<double>(width) * grid.pixelsPerUnitX) + 1.0;
+    const double rows = std::abs(static_cast<double>(height) * grid.pixelsPerUnitY) + 1.0;
+    return static_cast<std::size_t>(std::min(most, 3.0 * (columns + rows) + 8.0)); // NaN gives most
 }
 
 } // namespace
@@ -132,17 +187,45 @@ float drawGrowthGraph(float p, float del, std::int16_t n, double step, DrawingSu
 
     // The value at the full term first: the largest one, so an overflow shows before any drawing.
     const float term = static_cast<float>(n);
-    float ymin = s(p, del, term, runtime);
-    float ymax = ymin;
+    const float full = s(p, del, term, runtime);
+    float ymin = full;
+    float ymax = full;
     float xmin = 0.0f;
+
+    // s is a pure function and both loops visit the same t, so the scan can already find the
+    // curve's new dots and lines on the grid of the scale it expects, (0, s(n)) to (n, 0), and
+    // spare the curve its second round of s. That holds while the maximum stays s(n), as it does
+    // for the increasing s of every admitted input, and while the record stays small; else the
+    // curve runs its own loop.
+    const std::optional<PixelGrid> expectedGrid = surface.pixelGridFor(0.0f, full, term, 0.0f);
+    std::optional<CurveOnGrid> scanned;
+    std::vector<CurveStep> recorded;
+    const std::size_t limit = expectedGrid ? recordLimit(*expectedGrid, term, full) : 0;
+    recorded.reserve(limit);
+    bool recording = expectedGrid.has_value();
+    bool maximumMoved = false;
     sample(n, step, [&](float t) {
         const float y = s(p, del, t, runtime);
         if (ymin > y) {
             ymin = y;
             xmin = t;
         }
-        if (ymax < y)
+        if (ymax < y) {
             ymax = y;
+            maximumMoved = true;
+        }
+        if (!recording)
+            return;
+        if (!scanned) // the curve starts at (0, s(0)), the first round's point
+            scanned.emplace(*expectedGrid, t, y);
+        scanned->round(t, y, [&](const CurveStep &curveStep) {
+            if (recorded.size() < limit) {
+                recorded.push_back(curveStep);
+            } else {
+                recording = false;
+                recorded = {};
+            }
+        });
     });
 
     surface.scale(0.0f, ymax, term, 0.0f);
@@ -166,10 +249,20 @@ float drawGrowthGraph(float p, float del, std::int16_t n, double step, DrawingSu
     surface.setDrawWidth(1);
     surface.setCurrentX(0.0f);
     surface.setCurrentY(s(p, del, 0.0f, runtime));
-    if (const std::optional<PixelGrid> grid = surface.pixelGrid())
-        drawCurveOnGrid(p, del, n, step, surface, runtime, *grid);
-    else
+    if (recording && scanned && !maximumMoved) {
+        for (const CurveStep &curveStep : recorded)
+            paint(surface, curveStep);
+        scanned->finish(surface);
+    } else if (const std::optional<PixelGrid> grid = surface.pixelGridFor(0.0f, ymax, term, 0.0f)) {
+        CurveOnGrid curve(*grid, surface.currentX(), surface.currentY());
+        sample(n, step, [&](float t) {
+            curve.round(t, s(p, del, t, runtime),
+                        [&](const CurveStep &curveStep) { paint(surface, curveStep); });
+        });
+        curve.finish(surface);
+    } else {
         drawCurveEveryRound(p, del, n, step, surface, runtime);
+    }
     return ymax;
 }
 

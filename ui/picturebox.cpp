@@ -38,6 +38,7 @@ void PictureBox::cls()
 
 void PictureBox::scale(float x1, float y1, float x2, float y2)
 {
+    fitImage();
     m_scale = Scale{x1, y1, x2, y2};
     updateGrid();
 }
@@ -109,10 +110,10 @@ void PictureBox::setCurrentY(float y)
     m_y = y;
 }
 
-std::optional<PixelGrid> PictureBox::pixelGrid() const
+std::optional<PixelGrid> PictureBox::pixelGridFor(float x1, float y1, float x2, float y2) const
 {
     // Painting is opaque and unsmoothed from whole device pixels, which is what the grid promises.
-    return m_grid;
+    return gridFor(Scale{x1, y1, x2, y2});
 }
 
 QImage PictureBox::image()
@@ -168,7 +169,7 @@ void PictureBox::endPainting()
 void PictureBox::fitImage()
 {
     const qreal ratio = devicePixelRatioF();
-    const QSize size(std::max(1, qRound(width() * ratio)), std::max(1, qRound(height() * ratio)));
+    const QSize size = deviceSize();
     if (!m_image.isNull() && size == m_image.size() && ratio == m_ratio)
         return;
     endPainting();
@@ -188,14 +189,27 @@ void PictureBox::fitImage()
 // The corners of the scale fall on the centres of the corner pixels, so the whole range is seen.
 void PictureBox::updateGrid()
 {
-    if (!m_scale) {
-        m_grid = PixelGrid{0.0, m_ratio, 0.0, m_ratio};
-        return;
+    m_grid = gridFor(m_scale);
+}
+
+PixelGrid PictureBox::gridFor(const std::optional<Scale> &scale) const
+{
+    if (!scale) {
+        const qreal ratio = devicePixelRatioF();
+        return PixelGrid{0.0, ratio, 0.0, ratio};
     }
-    const double columns = m_image.width() - 1;
-    const double rows = m_image.height() - 1;
-    m_grid = PixelGrid{m_scale->left, columns / (m_scale->right - m_scale->left), m_scale->top,
-                       rows / (m_scale->bottom - m_scale->top)};
+    // The size the image has when painting starts, even if a resize has not reached it yet.
+    const QSize size = deviceSize();
+    const double columns = size.width() - 1;
+    const double rows = size.height() - 1;
+    return PixelGrid{scale->left, columns / (scale->right - scale->left), scale->top,
+                     rows / (scale->bottom - scale->top)};
+}
+
+QSize PictureBox::deviceSize() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return QSize(std::max(1, qRound(width() * ratio)), std::max(1, qRound(height() * ratio)));
 }
 
 int PictureBox::deviceWidth(int width) const

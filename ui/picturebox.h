@@ -32,7 +32,7 @@ public:
     float currentY() const override;
     void setCurrentX(float x) override;
     void setCurrentY(float y) override;
-    std::optional<PixelGrid> pixelGrid() const override;
+    std::optional<PixelGrid> pixelGridFor(float x1, float y1, float x2, float y2) const override;
 
     // What is drawn, one image pixel per device pixel; its device pixel ratio is the widget's.
     QImage image();
@@ -52,6 +52,8 @@ private:
     void endPainting();
     void fitImage();
     void updateGrid();
+    PixelGrid gridFor(const std::optional<Scale> &scale) const;
+    QSize deviceSize() const;
     int deviceWidth(int width) const;
     void drawLine(DevicePixel from, DevicePixel to, const QColor &colour);
     void changed();

@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <random>
 #include <set>
@@ -187,6 +190,7 @@ struct DenseCase
     float p, del;
     std::int16_t n;
     double step;
+    double columns = 60, rows = 40; // the grid's size in pixels
 };
 
 class GridDrawingTest : public testing::TestWithParam<DenseCase>
@@ -198,8 +202,9 @@ TEST_P(GridDrawingTest, DrawsEachDistinctPrimitiveOnce)
     const DenseCase &c = GetParam();
     RecordingRuntime runtime;
     const float ymax = value(c.p, c.del, static_cast<float>(c.n));
-    // 60 x 40 pixels with (0, ymax) and (n, 0) on the corner pixels, as a picture box maps them.
-    const PixelGrid grid{0.0, 59.0 / c.n, static_cast<double>(ymax), -39.0 / static_cast<double>(ymax)};
+    // (0, ymax) and (n, 0) on the corner pixels, as a picture box maps them.
+    const PixelGrid grid{0.0, (c.columns - 1) / c.n, static_cast<double>(ymax),
+                         -(c.rows - 1) / static_cast<double>(ymax)};
     RecordingSurface fast(grid);
     RecordingSurface every;
     EXPECT_EQ(bits(drawGrowthGraph(c.p, c.del, c.n, c.step, fast, runtime)),
@@ -226,10 +231,46 @@ INSTANTIATE_TEST_SUITE_P(GrowthGraph, GridDrawingTest,
                          testing::Values(DenseCase{"steep_20k_rounds", 1.0f, 1.0f, 2, 1e-4},
                                          DenseCase{"flat_rate_zero", 7.0f, 0.0f, 30, 1e-3},
                                          DenseCase{"long_term_sparse", 1000.0f, 0.001f, 32767, 0.7},
-                                         DenseCase{"term1_300k_rounds", 3.0f, 4.0f, 1, 3.3e-6}),
+                                         DenseCase{"term1_300k_rounds", 3.0f, 4.0f, 1, 3.3e-6},
+                                         // The curve's own loop: the maximum is not at the full term,
+                                         DenseCase{"falling_sum_moves_maximum", 5.0f, -0.5f, 4, 1e-4},
+                                         // or a new pixel every round, too many to note in the scan.
+                                         DenseCase{"fine_grid", 1.0f, 1.0f, 1, 1e-5, 4e6, 4e6}),
                          [](const testing::TestParamInfo<DenseCase> &info) {
                              return std::string(info.param.name);
                          });
+
+// onPixel() is the cheap form of pixelOf() == at and must agree with it everywhere, also on the
+// halves between pixels and for points far off the grid.
+TEST(GrowthGraph, OnPixelAgreesWithPixelOf)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(-3.0, 3.0);
+    std::uniform_int_distribution<int> cell(-3, 3);
+    const float specials[] = {0.0f,
+                              0.5f,
+                              -0.5f,
+                              1e30f,
+                              -1e30f,
+                              std::numeric_limits<float>::infinity(),
+                              std::numeric_limits<float>::quiet_NaN()};
+    for (int i = 0; i < 2000; ++i) {
+        const PixelGrid grid{unit(random), std::exp2(unit(random) * 4), unit(random),
+                             -std::exp2(unit(random) * 4)};
+        float x = static_cast<float>(unit(random) * 20);
+        float y = static_cast<float>(unit(random) * 20);
+        if (i % 7 == 0)
+            x = specials[i % std::size(specials)];
+        if (i % 11 == 0) // exactly between two pixels
+            y = static_cast<float>(grid.originY + (std::floor(unit(random) * 5) + 0.5) / grid.pixelsPerUnitY);
+        const DevicePixel at = grid.pixelOf(x, y);
+        const DevicePixel other{at.x + cell(random), at.y + cell(random)};
+        EXPECT_EQ(grid.onPixel(x, y, other), other == at) << x << ", " << y;
+        constexpr std::int32_t far = PixelGrid::kFar;
+        if (at.x > -far && at.x < far - 1 && at.y > -far && at.y < far - 1)
+            EXPECT_TRUE(grid.onPixel(x, y, at)) << x << ", " << y;
+    }
+}
 
 // The loop itself, run to its end or until t stops changing: what checkGraphInputs() must foresee.
 std::optional<std::int64_t> roundsOfLoop(std::int16_t n, float step)

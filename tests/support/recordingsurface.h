@@ -85,7 +85,8 @@ public:
         m_ops.push_back({Kind::CurrentY, y});
         m_y = y;
     }
-    std::optional<PixelGrid> pixelGrid() const override { return m_grid; }
+    // The grid given at construction, whatever the scale.
+    std::optional<PixelGrid> pixelGridFor(float, float, float, float) const override { return m_grid; }
 
     const std::vector<Op> &ops() const { return m_ops; }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drives Form3 as a user does, by keys and clicks, with the message boxes and the end of the
 // program recorded instead of shown.
+#include "tests/support/recordingruntime.h"
 #include "ui/form3.h"
 #include "ui/picturebox.h"
-#include "tests/support/recordingruntime.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,7 +33,11 @@ Message entryWarning(const std::string &prompt)
 
 const Message kOverflow{"Ошибка при вычислении!", "Переполнение", MessageStyle::OkOnly};
 
-enum class State { Idle, Calculation, Graph };
+enum class State {
+    Idle,
+    Calculation,
+    Graph
+};
 
 bool isBlank(const QImage &image)
 {
@@ -251,11 +255,16 @@ void ActionsTest::notSetFieldsEachWarn_data()
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<int>("warnings");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("graph, all empty") << "Command2" << "Command4" << QStringList{"", "", "", ""} << 4 << "Text7";
-    QTest::newRow("calculation, all empty") << "Command1" << "Command3" << QStringList{"", "", ""} << 3 << "Text3";
-    QTest::newRow("point, zero, zeros") << "Command1" << "Command3" << QStringList{".", "0", "000"} << 3 << "Text3";
-    QTest::newRow("only the amount") << "Command1" << "Command3" << QStringList{"0.000", "0.1", "10"} << 1 << "Text1";
-    QTest::newRow("rate and step") << "Command2" << "Command4" << QStringList{"5", "", "10", "0"} << 2 << "Text7";
+    QTest::newRow("graph, all empty") << "Command2"
+                                      << "Command4" << QStringList{"", "", "", ""} << 4 << "Text7";
+    QTest::newRow("calculation, all empty") << "Command1"
+                                            << "Command3" << QStringList{"", "", ""} << 3 << "Text3";
+    QTest::newRow("point, zero, zeros") << "Command1"
+                                        << "Command3" << QStringList{".", "0", "000"} << 3 << "Text3";
+    QTest::newRow("only the amount") << "Command1"
+                                     << "Command3" << QStringList{"0.000", "0.1", "10"} << 1 << "Text1";
+    QTest::newRow("rate and step") << "Command2"
+                                   << "Command4" << QStringList{"5", "", "10", "0"} << 2 << "Text7";
 }
 
 void ActionsTest::notSetFieldsEachWarn()
@@ -293,26 +302,34 @@ void ActionsTest::inputsThatCannotBeComputedWarn_data()
     QTest::addColumn<QString>("focus");
     const QString tiny = "0." + QString(60, '0') + "1"; // not 0 as a double, but 0 as a Single
     QTest::newRow("calculation, term beyond 16 bits")
-        << "Command1" << "Command3" << QStringList{"1000", "0.1", "32767.5"} << "Срок кредита слишком велик"
+        << "Command1"
+        << "Command3" << QStringList{"1000", "0.1", "32767.5"} << "Срок кредита слишком велик"
         << "Text3";
     QTest::newRow("calculation, term of 100000 digits")
-        << "Command1" << "Command3" << QStringList{"1000", "0.1", QString(100000, '9')}
-        << "Срок кредита слишком велик" << "Text3";
+        << "Command1"
+        << "Command3" << QStringList{"1000", "0.1", QString(100000, '9')} << "Срок кредита слишком велик"
+        << "Text3";
     QTest::newRow("graph, term beyond 16 bits")
-        << "Command2" << "Command4" << QStringList{"1000", "0.1", "40000", "1"} << "Срок кредита слишком велик"
+        << "Command2"
+        << "Command4" << QStringList{"1000", "0.1", "40000", "1"} << "Срок кредита слишком велик"
         << "Text6";
     QTest::newRow("graph, term rounding to 0")
-        << "Command2" << "Command4" << QStringList{"1000", "0.1", "0.5", "1"}
-        << "Срок кредита слишком мал для графика" << "Text6";
+        << "Command2"
+        << "Command4" << QStringList{"1000", "0.1", "0.5", "1"} << "Срок кредита слишком мал для графика"
+        << "Text6";
     QTest::newRow("graph, amount 0 as a Single")
-        << "Command2" << "Command4" << QStringList{tiny, "0.1", "10", "1"}
-        << "Сумма кредита слишком мала для графика" << "Text4";
+        << "Command2"
+        << "Command4" << QStringList{tiny, "0.1", "10", "1"} << "Сумма кредита слишком мала для графика"
+        << "Text4";
     QTest::newRow("graph, step 0 as a Single")
-        << "Command2" << "Command4" << QStringList{"1000", "0.1", "10", tiny}
-        << "Шаг слишком мал для заданного срока" << "Text7";
+        << "Command2"
+        << "Command4" << QStringList{"1000", "0.1", "10", tiny} << "Шаг слишком мал для заданного срока"
+        << "Text7";
     QTest::newRow("graph, step that never reaches the term")
-        << "Command2" << "Command4" << QStringList{"1000", "0.1", "10", "0.0000001"}
-        << "Шаг слишком мал для заданного срока" << "Text7";
+        << "Command2"
+        << "Command4" << QStringList{"1000", "0.1", "10", "0.0000001"}
+        << "Шаг слишком мал для заданного срока"
+        << "Text7";
 }
 
 void ActionsTest::inputsThatCannotBeComputedWarn()
@@ -395,18 +412,30 @@ void ActionsTest::filterEmptiesTheField_data()
     QTest::addColumn<int>("cursorBack"); // cursor moves left before the last character
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("left");
-    QTest::newRow("12a") << "12a" << 0 << "" << "";
-    QTest::newRow("1a2, a typed in the middle") << "12a" << 1 << "" << "";
-    QTest::newRow("1,5") << "1,5" << 0 << "" << "5";
-    QTest::newRow("1.5 stays") << "1.5" << 0 << "" << "1.5";
-    QTest::newRow("1.2.3 stays") << "1.2.3" << 0 << "" << "1.2.3";
-    QTest::newRow("minus") << "-1" << 0 << "" << "1";
-    QTest::newRow("Cyrillic") << "1д" << 0 << "" << "";
-    QTest::newRow("Arabic-Indic digit") << QString(QChar(0x0663)) << 0 << "" << "";
-    QTest::newRow("pasted ab") << "" << 0 << "ab" << "";
-    QTest::newRow("pasted a12") << "" << 0 << "a12" << "";
-    QTest::newRow("pasted after digits") << "12" << 0 << "3 4" << "";
-    QTest::newRow("pasted digits") << "12" << 0 << "3.4" << "123.4";
+    QTest::newRow("12a") << "12a" << 0 << ""
+                         << "";
+    QTest::newRow("1a2, a typed in the middle") << "12a" << 1 << ""
+                                                << "";
+    QTest::newRow("1,5") << "1,5" << 0 << ""
+                         << "5";
+    QTest::newRow("1.5 stays") << "1.5" << 0 << ""
+                               << "1.5";
+    QTest::newRow("1.2.3 stays") << "1.2.3" << 0 << ""
+                                 << "1.2.3";
+    QTest::newRow("minus") << "-1" << 0 << ""
+                           << "1";
+    QTest::newRow("Cyrillic") << "1д" << 0 << ""
+                              << "";
+    QTest::newRow("Arabic-Indic digit") << QString(QChar(0x0663)) << 0 << ""
+                                        << "";
+    QTest::newRow("pasted ab") << "" << 0 << "ab"
+                               << "";
+    QTest::newRow("pasted a12") << "" << 0 << "a12"
+                                << "";
+    QTest::newRow("pasted after digits") << "12" << 0 << "3 4"
+                                         << "";
+    QTest::newRow("pasted digits") << "12" << 0 << "3.4"
+                                   << "123.4";
 }
 
 void ActionsTest::filterEmptiesTheField()
@@ -456,11 +485,14 @@ void ActionsTest::overflowEndsTheProgram_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("ok");
     QTest::addColumn<QStringList>("fields");
-    QTest::newRow("calculation, beyond the Single range") << "Command1" << "Command3" << QStringList{"1000", "0.1", "900"};
-    QTest::newRow("calculation, beyond the double range") << "Command1" << "Command3" << QStringList{"1", "1", "710"};
-    QTest::newRow("graph, beyond the Single range")
-        << "Command2" << "Command4" << QStringList{"1000", "0.1", "900", "1"};
-    QTest::newRow("graph, beyond the double range") << "Command2" << "Command4" << QStringList{"1", "1", "710", "1"};
+    QTest::newRow("calculation, beyond the Single range") << "Command1"
+                                                          << "Command3" << QStringList{"1000", "0.1", "900"};
+    QTest::newRow("calculation, beyond the double range") << "Command1"
+                                                          << "Command3" << QStringList{"1", "1", "710"};
+    QTest::newRow("graph, beyond the Single range") << "Command2"
+                                                    << "Command4" << QStringList{"1000", "0.1", "900", "1"};
+    QTest::newRow("graph, beyond the double range") << "Command2"
+                                                    << "Command4" << QStringList{"1", "1", "710", "1"};
 }
 
 void ActionsTest::overflowEndsTheProgram()

@@ -86,6 +86,7 @@ void PictureBoxTest::dotIsAsWideAsDrawWidth()
     QFETCH(int, width);
     PictureBox box;
     paint(box, QSize(40, 30));
+    box.scale(0.0f, 0.0f, 39.0f, 29.0f);
     box.setDrawWidth(width);
     box.pset(20.0f, 15.0f);
     const QImage image = box.image();
@@ -94,7 +95,7 @@ void PictureBoxTest::dotIsAsWideAsDrawWidth()
     QCOMPARE(extent.width(), across);
     QCOMPARE(extent.height(), across);
     // Centred on the pixel the point falls on.
-    const DevicePixel at = box.pixelGrid()->pixelOf(20.0f, 15.0f);
+    const DevicePixel at = box.pixelGridFor(0.0f, 0.0f, 39.0f, 29.0f)->pixelOf(20.0f, 15.0f);
     QCOMPARE(extent.left(), at.x - (across - 1) / 2);
     QCOMPARE(extent.top(), at.y - (across - 1) / 2);
     QCOMPARE(QPointF(box.currentX(), box.currentY()), QPointF(20.0, 15.0));
@@ -107,7 +108,7 @@ void PictureBoxTest::scaleCornersAreCornerPixels()
     const float ymax = 2718.282f;
     box.scale(0.0f, ymax, 10.0f, 0.0f);
     const QImage image = box.image();
-    const PixelGrid grid = box.pixelGrid().value();
+    const PixelGrid grid = box.pixelGridFor(0.0f, ymax, 10.0f, 0.0f).value();
     QCOMPARE(grid.pixelOf(0.0f, ymax), (DevicePixel{0, 0}));
     QCOMPARE(grid.pixelOf(10.0f, 0.0f), (DevicePixel{image.width() - 1, image.height() - 1}));
     const DevicePixel middle = grid.pixelOf(5.0f, ymax / 2);
@@ -192,6 +193,9 @@ void PictureBoxTest::fastDrawingIsPixelIdentical_data()
     QTest::newRow("steep, 20k rounds") << 1.0f << 1.0f << 2 << 1e-4;
     QTest::newRow("steep, 300k rounds") << 3.0f << 4.0f << 1 << 3.3e-6;
     QTest::newRow("dense, 1.5M rounds") << 1000.0f << 0.1f << 15 << 1e-5;
+    // A negative rate no field can give: the maximum is not at the full term, so the curve
+    // takes its own loop instead of what the scan noted.
+    QTest::newRow("falling sum") << 5.0f << -0.5f << 4 << 1e-4;
 }
 
 void PictureBoxTest::fastDrawingIsPixelIdentical()

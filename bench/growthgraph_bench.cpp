@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The growth graph drawn on a picture box: the model's drawing, the round-by-round drawing, and the
+// sums alone that every drawing must compute, at 10^4, 10^6 and the most rounds a loop can run.
+
+#include "model/accrual.h"
+#include "model/growthgraph.h"
+#include "tests/support/perroundgraph.h"
+#include "tests/support/recordingruntime.h"
+#include "ui/picturebox.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
+#include <vector>
+
+// Heap use through operator new, to show that drawing does not keep anything per round.
+namespace {
+std::atomic<std::int64_t> g_live{0};
+std::atomic<std::int64_t> g_peak{0};
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    void *block = std::malloc(size + 16);
+    if (!block)
+        throw std::bad_alloc();
+    *static_cast<std::size_t *>(block) = size;
+    const std::int64_t live = g_live += static_cast<std::int64_t>(size);
+    for (std::int64_t peak = g_peak; live > peak && !g_peak.compare_exchange_weak(peak, live);) { }
+    return static_cast<char *>(block) + 16;
+}
+
+void operator delete(void *pointer) noexcept
+{
+    if (!pointer)
+        return;
+    void *block = static_cast<char *>(pointer) - 16;
+    g_live -= static_cast<std::int64_t>(*static_cast<std::size_t *>(block));
+    std::free(block);
+}
+
+void operator delete(void *pointer, std::size_t) noexcept
+{
+    operator delete(pointer);
+}
+
+namespace {
+
+using namespace praxel;
+
+struct Case
+{
+    float p, del;
+    std::int16_t n;
+    double step;
+};
+
+// About 10^4 and 10^6 rounds, and the worst case of kMostSamplingRounds rounds.
+const Case kCases[] = {
+    {1000.0f, 0.1f, 10, 1e-3},
+    {1000.0f, 0.1f, 10, 1e-5},
+    {1000.0f, 0.001f, 32767, 0x1.000002p-10},
+};
+
+std::int64_t roundsOf(const Case &c)
+{
+    std::int64_t rounds = 0;
+    const float end = static_cast<float>(c.n);
+    const float step = static_cast<float>(c.step);
+    for (float t = 0.0f; t <= end; t = t + step)
+        ++rounds;
+    return rounds;
+}
+
+// Counters shared by all three: rounds per loop, and what the heap did during the runs.
+class HeapWatch
+{
+public:
+    HeapWatch()
+        : m_live(g_live)
+        , m_inUse(mallinfo2().uordblks)
+    {
+        g_peak = m_live;
+    }
+    void report(benchmark::State &state, const Case &c) const
+    {
+        state.counters["rounds"] = static_cast<double>(roundsOf(c));
+        state.counters["peak_new_B"] = static_cast<double>(g_peak - m_live);
+        const auto inUse = static_cast<std::int64_t>(mallinfo2().uordblks);
+        state.counters["heap_growth_B"] = static_cast<double>(inUse - static_cast<std::int64_t>(m_inUse));
+    }
+
+private:
+    std::int64_t m_live;
+    std::size_t m_inUse;
+};
+
+PictureBox &pictureBox()
+{
+    static PictureBox *box = [] {
+        auto *made = new PictureBox;
+        made->resize(425, 393); // Picture1 in device-independent pixels
+        // Draw once so that the painter's one-time set-up is not counted in the first case.
+        test::RecordingRuntime runtime;
+        drawGrowthGraph(1000.0f, 0.1f, 10, 0.5, *made, runtime);
+        made->image();
+        made->cls();
+        return made;
+    }();
+    return *box;
+}
+
+void modelDrawing(benchmark::State &state)
+{
+    const Case &c = kCases[state.range(0)];
+    PictureBox &box = pictureBox();
+    test::RecordingRuntime runtime;
+    box.cls();
+    box.image();
+    const HeapWatch heap;
+    for (auto _ : state) {
+        box.cls();
+        benchmark::DoNotOptimize(drawGrowthGraph(c.p, c.del, c.n, c.step, box, runtime));
+        box.image(); // finish the painting
+    }
+    heap.report(state, c);
+}
+
+void everyRoundDrawing(benchmark::State &state)
+{
+    const Case &c = kCases[state.range(0)];
+    PictureBox &box = pictureBox();
+    test::RecordingRuntime runtime;
+    box.cls();
+    box.image();
+    const HeapWatch heap;
+    for (auto _ : state) {
+        box.cls();
+        benchmark::DoNotOptimize(test::drawGraphEveryRound(c.p, c.del, c.n, c.step, box, runtime));
+        box.image();
+    }
+    heap.report(state, c);
+}
+
+// s for every round of both loops, and nothing else: the floor of any drawing that keeps them.
+void sumsAlone(benchmark::State &state)
+{
+    const Case &c = kCases[state.range(0)];
+    test::RecordingRuntime runtime;
+    const HeapWatch heap;
+    for (auto _ : state) {
+        for (int pass = 0; pass < 2; ++pass) {
+            const float end = static_cast<float>(c.n);
+            const float step = static_cast<float>(c.step);
+            for (float t = 0.0f; t <= end; t = t + step)
+                benchmark::DoNotOptimize(s(c.p, c.del, t, runtime));
+        }
+    }
+    heap.report(state, c);
+}
+
+// The machine is shared: with --benchmark_repetitions the fastest run is the one least disturbed.
+double fastest(const std::vector<double> &runs)
+{
+    return *std::min_element(runs.begin(), runs.end());
+}
+
+BENCHMARK(modelDrawing)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(everyRoundDrawing)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(sumsAlone)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
