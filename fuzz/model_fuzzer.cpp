@@ -7,10 +7,7 @@
 #include "model/formruntime.h"
 #include "tests/support/recordingruntime.h"
 
-#if __has_include("model/growthgraph.h")
 #include "model/growthgraph.h"
-#define PRAXEL_FUZZ_GROWTH_GRAPH 1
-#endif
 
 #include <algorithm>
 #include <array>
@@ -162,9 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // Graph frame: the same amount, rate and term, plus the step.
     checkSum(p, del, step);
-#ifdef PRAXEL_FUZZ_GROWTH_GRAPH
-    // Growth graph: its input test must hold for any values the fields can give.
-    static_cast<void>(praxel::checkGraphInputs(p, del, *term, step));
-#endif
+    // Growth graph: what passes its input test has a coordinate system and a loop that moves.
+    if (praxel::checkGraphInputs(p, del, *term, values[3]) == praxel::GraphInputProblem::None)
+        check(*term > 0 && p != 0.0f && step > 0.0f, "the graph check passed inputs it cannot draw");
     return 0;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Retakes the README's screenshots: starts each program under Xvfb and saves its window to docs/.
+# Retakes the README's screenshots: starts each program under Xvfb, has it compute a result and
+# draw a graph as a user would, and saves its window to docs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +20,16 @@ for program in praxel praxel_plain; do
     pid=$!
     window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
     sleep 1 # let the first paint finish
+    # Click a mode button (its centre, in pixels of the window), then type the frame's fields.
+    enter() {
+        DISPLAY=$display xdotool mousemove --window "$window" "$1" "$2" click 1
+        shift 2
+        for value in "$@"; do DISPLAY=$display xdotool type --delay 20 "$value" key Return; done
+        DISPLAY=$display xdotool key Return # on "ОК"
+    }
+    enter 112 20 1000 0.1 10     # "Расчет показателя"
+    enter 112 260 1000 0.1 10 0.1 # "Построение графика"
+    sleep 1
     DISPLAY=$display import -window "$window" "docs/$program.png"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
