@@ -20,6 +20,7 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 #include <variant>
@@ -85,7 +86,7 @@ QWidget *makeControl(QPushButton *&slot, QWidget *parent, const QString &caption
     return slot;
 }
 
-QWidget *makeControl(QLineEdit *&slot, QWidget *parent, const QString &)
+QWidget *makeControl(QLineEdit *&slot, QWidget *parent, const QString & /*caption*/)
 {
     slot = new QLineEdit(parent);
     // The form's text boxes have no length limit; Qt's default would stop at 32767.
@@ -106,7 +107,7 @@ QWidget *makeControl(QGroupBox *&slot, QWidget *parent, const QString &caption)
     return slot;
 }
 
-QWidget *makeControl(PictureBox *&slot, QWidget *parent, const QString &)
+QWidget *makeControl(PictureBox *&slot, QWidget *parent, const QString & /*caption*/)
 {
     slot = new PictureBox(parent);
     slot->setFocusPolicy(Qt::StrongFocus);
@@ -125,11 +126,11 @@ bool takesFocus(const Slot &slot)
 
 } // namespace
 
-Form3::Form3(const Theme &theme, FormRuntime *runtime, QWidget *parent)
+Form3::Form3(Theme theme, FormRuntime *runtime, QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint)
-    , m_theme(theme)
+    , m_theme(std::move(theme))
     , m_runtime(runtime)
 {
     if (!m_runtime) {
@@ -152,7 +153,7 @@ Form3::~Form3() = default;
 void Form3::createControls()
 {
     // clang-format off
-    static constexpr Row rows[] = {
+    static constexpr auto rows = std::to_array<Row>({
         {&Form3::Command5, "Command5", nullptr,       3360, 7440, 6495,  375, "Выход", 23},
         {&Form3::Text8,    "Text8",    nullptr,       6000,  210, 3735,  300, "", 22, Face::Regular},
         {&Form3::Picture1, "Picture1", nullptr,       3360,  840, 6375, 5895, "", 20},
@@ -179,13 +180,13 @@ void Form3::createControls()
         {&Form3::Label10,  "Label10",  nullptr,       3720, 6960, 2655,  375, "наращенная сумма", 25},
         {&Form3::Label9,   "Label9",   nullptr,       7200, 6960, 2055,  375, "", 24},
         {&Form3::Label8,   "Label8",   nullptr,       3600,  210, 2295,  255, "Наращенная сумма", 21, Face::Bold},
-    };
+    });
     // Each label names the field below it.
-    static constexpr std::pair<Member<QLabel>, Member<QLineEdit>> buddies[] = {
+    static constexpr auto buddies = std::to_array<std::pair<Member<QLabel>, Member<QLineEdit>>>({
         {&Form3::Label1, &Form3::Text1}, {&Form3::Label2, &Form3::Text2}, {&Form3::Label3, &Form3::Text3},
         {&Form3::Label4, &Form3::Text4}, {&Form3::Label5, &Form3::Text5}, {&Form3::Label6, &Form3::Text6},
         {&Form3::Label7, &Form3::Text7}, {&Form3::Label8, &Form3::Text8},
-    };
+    });
     // clang-format on
 
     std::vector<std::pair<int, QWidget *>> tabChain;
@@ -448,10 +449,15 @@ void Form3::textKeyPress(QLineEdit *field, int keyAscii)
 {
     if (keyAscii != kEnter)
         return;
-    const std::pair<QLineEdit *, QWidget *> chain[] = {
-        {Text1, Text2}, {Text2, Text3}, {Text3, Command3}, {Text4, Text5},
-        {Text5, Text6}, {Text6, Text7}, {Text7, Command4},
-    };
+    const auto chain = std::to_array<std::pair<QLineEdit *, QWidget *>>({
+        {Text1, Text2},
+        {Text2, Text3},
+        {Text3, Command3},
+        {Text4, Text5},
+        {Text5, Text6},
+        {Text6, Text7},
+        {Text7, Command4},
+    });
     for (const auto &[from, to] : chain) {
         if (field == from)
             to->setFocus();

@@ -30,7 +30,7 @@ class Form3 : public QWidget
 public:
     // runtime: the services the form and the model use; nullptr makes the form own a
     // QtFormRuntime over itself.
-    explicit Form3(const Theme &theme, FormRuntime *runtime = nullptr, QWidget *parent = nullptr);
+    explicit Form3(Theme theme, FormRuntime *runtime = nullptr, QWidget *parent = nullptr);
     ~Form3() override;
 
     // The form is laid out in twips; at 96 dpi a device-independent pixel is 15 of them.
@@ -53,7 +53,7 @@ private:
     void command3Click();
     void command4Click();
     void command5Click();
-    void textChange(QLineEdit *field);
+    static void textChange(QLineEdit *field);
     void textKeyPress(QLineEdit *field, int keyAscii);
 
     // Runs a handler's body; an overflow abandons it from inside by throwing ProgramEnded.

@@ -209,7 +209,7 @@ PixelGrid PictureBox::gridFor(const std::optional<Scale> &scale) const
 QSize PictureBox::deviceSize() const
 {
     const qreal ratio = devicePixelRatioF();
-    return QSize(std::max(1, qRound(width() * ratio)), std::max(1, qRound(height() * ratio)));
+    return {std::max(1, qRound(width() * ratio)), std::max(1, qRound(height() * ratio))};
 }
 
 int PictureBox::deviceWidth(int width) const

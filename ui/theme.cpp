@@ -21,7 +21,7 @@ Theme::Theme(QString name, QList<Look> looks)
 
 Theme Theme::plain()
 {
-    return Theme(QStringLiteral("plain"), {});
+    return {QStringLiteral("plain"), {}};
 }
 
 Theme Theme::colour()
@@ -62,7 +62,7 @@ Theme Theme::colour()
     for (const QString &name : each(u"Label", {1, 3, 4, 7}))
         on(name).widthTwips = 2895;
 
-    return Theme(QStringLiteral("colour"), looks.values());
+    return {QStringLiteral("colour"), looks.values()};
 }
 
 const Theme::Look *Theme::look(QStringView control) const

@@ -12,5 +12,5 @@ int main(int argc, char *argv[])
 
     praxel::Form3 form(praxel::Theme::plain());
     form.show();
-    return app.exec();
+    return QApplication::exec();
 }
