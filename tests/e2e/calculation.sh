@@ -16,6 +16,10 @@ for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$(cat "$work/display")
 export XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# Under AddressSanitizer: libxkbcommon-x11 reads a keymap name with strndup past its buffer's end
+# (bounded by the length it passes), which the interceptor reports; the program's own code is
+# still checked.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0
 
 export program here
 dbus-run-session -- bash -euo pipefail -c '
