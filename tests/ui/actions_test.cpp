@@ -69,10 +69,8 @@ private slots:
     void enterChainOnlyMovesTheFocus();
     void calculation_data();
     void calculation();
-    void notSetFieldsEachWarn_data();
-    void notSetFieldsEachWarn();
-    void inputsThatCannotBeComputedWarn_data();
-    void inputsThatCannotBeComputedWarn();
+    void refusedInputsWarn_data();
+    void refusedInputsWarn();
     void graph();
     void resultsOutliveTheModes();
     void filterEmptiesTheField_data();
@@ -98,6 +96,8 @@ private:
     QImage picture() const { return control<praxel::PictureBox>("Picture1")->image(); }
 
     void click(const char *name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+    // The "ОК" of the frame that a mode button opens.
+    static const char *okOf(const QString &mode) { return mode == "Command1" ? "Command3" : "Command4"; }
     void type(const QString &keys)
     {
         for (const QChar c : keys) {
@@ -248,96 +248,53 @@ void ActionsTest::calculation()
     QVERIFY(m_runtime->messages().empty());
 }
 
-void ActionsTest::notSetFieldsEachWarn_data()
+void ActionsTest::refusedInputsWarn_data()
 {
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<QString>("ok");
     QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<int>("warnings");
+    QTest::addColumn<QStringList>("prompts");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("graph, all empty") << "Command2"
-                                      << "Command4" << QStringList{"", "", "", ""} << 4 << "Text7";
-    QTest::newRow("calculation, all empty") << "Command1"
-                                            << "Command3" << QStringList{"", "", ""} << 3 << "Text3";
-    QTest::newRow("point, zero, zeros") << "Command1"
-                                        << "Command3" << QStringList{".", "0", "000"} << 3 << "Text3";
-    QTest::newRow("only the amount") << "Command1"
-                                     << "Command3" << QStringList{"0.000", "0.1", "10"} << 1 << "Text1";
-    QTest::newRow("rate and step") << "Command2"
-                                   << "Command4" << QStringList{"5", "", "10", "0"} << 2 << "Text7";
-}
-
-void ActionsTest::notSetFieldsEachWarn()
-{
-    QFETCH(QString, mode);
-    QFETCH(QString, ok);
-    QFETCH(QStringList, fields);
-    QFETCH(int, warnings);
-    QFETCH(QString, focus);
-    drawAGraph();
-    const QImage before = picture();
-    const QString maximum = label(9)->text();
-
-    click(qPrintable(mode));
-    fill(fields);
-    click(qPrintable(ok));
-
-    QCOMPARE(int(m_runtime->messages().size()), warnings);
-    for (const Message &message : m_runtime->messages())
-        QVERIFY(message == entryWarning(kNotSet));
-    QCOMPARE(focused()->objectName(), focus);
-    QVERIFY(verifyState(mode == "Command1" ? State::Calculation : State::Graph));
-    QCOMPARE(picture(), before);
-    QVERIFY(text(8)->text().isEmpty());
-    if (mode == "Command2")
-        QCOMPARE(label(9)->text(), maximum);
-}
-
-void ActionsTest::inputsThatCannotBeComputedWarn_data()
-{
-    QTest::addColumn<QString>("mode");
-    QTest::addColumn<QString>("ok");
-    QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<QString>("prompt");
-    QTest::addColumn<QString>("focus");
+    const QString notSet = QString::fromStdString(kNotSet);
+    const QString tooLarge = "Срок кредита слишком велик";
+    const QString stepTooSmall = "Шаг слишком мал для заданного срока";
     const QString tiny = "0." + QString(60, '0') + "1"; // not 0 as a double, but 0 as a Single
+
+    // Fields not set: one warning each, in field order, the focus on the last.
+    QTest::newRow("graph, all empty")
+        << "Command2" << QStringList{"", "", "", ""} << QStringList(4, notSet) << "Text7";
+    QTest::newRow("calculation, all empty")
+        << "Command1" << QStringList{"", "", ""} << QStringList(3, notSet) << "Text3";
+    QTest::newRow("point, zero, zeros")
+        << "Command1" << QStringList{".", "0", "000"} << QStringList(3, notSet) << "Text3";
+    QTest::newRow("only the amount") << "Command1" << QStringList{"0.000", "0.1", "10"} << QStringList{notSet}
+                                     << "Text1";
+    QTest::newRow("rate and step") << "Command2" << QStringList{"5", "", "10", "0"} << QStringList(2, notSet)
+                                   << "Text7";
+    // Set, but impossible to compute or draw.
     QTest::newRow("calculation, term beyond 16 bits")
-        << "Command1"
-        << "Command3" << QStringList{"1000", "0.1", "32767.5"} << "Срок кредита слишком велик"
-        << "Text3";
+        << "Command1" << QStringList{"1000", "0.1", "32767.5"} << QStringList{tooLarge} << "Text3";
     QTest::newRow("calculation, term of 100000 digits")
-        << "Command1"
-        << "Command3" << QStringList{"1000", "0.1", QString(100000, '9')} << "Срок кредита слишком велик"
-        << "Text3";
+        << "Command1" << QStringList{"1000", "0.1", QString(100000, '9')} << QStringList{tooLarge} << "Text3";
     QTest::newRow("graph, term beyond 16 bits")
-        << "Command2"
-        << "Command4" << QStringList{"1000", "0.1", "40000", "1"} << "Срок кредита слишком велик"
-        << "Text6";
+        << "Command2" << QStringList{"1000", "0.1", "40000", "1"} << QStringList{tooLarge} << "Text6";
     QTest::newRow("graph, term rounding to 0")
-        << "Command2"
-        << "Command4" << QStringList{"1000", "0.1", "0.5", "1"} << "Срок кредита слишком мал для графика"
-        << "Text6";
+        << "Command2" << QStringList{"1000", "0.1", "0.5", "1"}
+        << QStringList{"Срок кредита слишком мал для графика"} << "Text6";
     QTest::newRow("graph, amount 0 as a Single")
-        << "Command2"
-        << "Command4" << QStringList{tiny, "0.1", "10", "1"} << "Сумма кредита слишком мала для графика"
-        << "Text4";
+        << "Command2" << QStringList{tiny, "0.1", "10", "1"}
+        << QStringList{"Сумма кредита слишком мала для графика"} << "Text4";
     QTest::newRow("graph, step 0 as a Single")
-        << "Command2"
-        << "Command4" << QStringList{"1000", "0.1", "10", tiny} << "Шаг слишком мал для заданного срока"
-        << "Text7";
+        << "Command2" << QStringList{"1000", "0.1", "10", tiny} << QStringList{stepTooSmall} << "Text7";
     QTest::newRow("graph, step that never reaches the term")
-        << "Command2"
-        << "Command4" << QStringList{"1000", "0.1", "10", "0.0000001"}
-        << "Шаг слишком мал для заданного срока"
+        << "Command2" << QStringList{"1000", "0.1", "10", "0.0000001"} << QStringList{stepTooSmall}
         << "Text7";
 }
 
-void ActionsTest::inputsThatCannotBeComputedWarn()
+void ActionsTest::refusedInputsWarn()
 {
     QFETCH(QString, mode);
-    QFETCH(QString, ok);
     QFETCH(QStringList, fields);
-    QFETCH(QString, prompt);
+    QFETCH(QStringList, prompts);
     QFETCH(QString, focus);
     drawAGraph();
     const QImage before = picture();
@@ -345,17 +302,18 @@ void ActionsTest::inputsThatCannotBeComputedWarn()
 
     click(qPrintable(mode));
     fill(fields);
-    click(qPrintable(ok));
+    click(okOf(mode));
 
-    QCOMPARE(int(m_runtime->messages().size()), 1);
-    QVERIFY(m_runtime->messages().front() == entryWarning(prompt.toStdString()));
+    QCOMPARE(int(m_runtime->messages().size()), int(prompts.size()));
+    for (qsizetype i = 0; i < prompts.size(); ++i)
+        QVERIFY(m_runtime->messages()[std::size_t(i)] == entryWarning(prompts[i].toStdString()));
     QCOMPARE(m_runtime->endRequests(), 0);
     QCOMPARE(focused()->objectName(), focus);
+    // Nothing computed, cleared or drawn, and the frame still open.
     QVERIFY(verifyState(mode == "Command1" ? State::Calculation : State::Graph));
     QCOMPARE(picture(), before);
     QVERIFY(text(8)->text().isEmpty());
-    if (mode == "Command2")
-        QCOMPARE(label(9)->text(), maximum);
+    QCOMPARE(label(9)->text(), mode == "Command1" ? QString() : maximum);
 }
 
 void ActionsTest::graph()
@@ -483,29 +441,23 @@ void ActionsTest::pastedHundredThousandDigits()
 void ActionsTest::overflowEndsTheProgram_data()
 {
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<QString>("ok");
     QTest::addColumn<QStringList>("fields");
-    QTest::newRow("calculation, beyond the Single range") << "Command1"
-                                                          << "Command3" << QStringList{"1000", "0.1", "900"};
-    QTest::newRow("calculation, beyond the double range") << "Command1"
-                                                          << "Command3" << QStringList{"1", "1", "710"};
-    QTest::newRow("graph, beyond the Single range") << "Command2"
-                                                    << "Command4" << QStringList{"1000", "0.1", "900", "1"};
-    QTest::newRow("graph, beyond the double range") << "Command2"
-                                                    << "Command4" << QStringList{"1", "1", "710", "1"};
+    QTest::newRow("calculation, beyond the Single range") << "Command1" << QStringList{"1000", "0.1", "900"};
+    QTest::newRow("calculation, beyond the double range") << "Command1" << QStringList{"1", "1", "710"};
+    QTest::newRow("graph, beyond the Single range") << "Command2" << QStringList{"1000", "0.1", "900", "1"};
+    QTest::newRow("graph, beyond the double range") << "Command2" << QStringList{"1", "1", "710", "1"};
 }
 
 void ActionsTest::overflowEndsTheProgram()
 {
     QFETCH(QString, mode);
-    QFETCH(QString, ok);
     QFETCH(QStringList, fields);
     drawAGraph();
     const QString maximum = label(9)->text();
 
     click(qPrintable(mode));
     fill(fields);
-    click(qPrintable(ok));
+    click(okOf(mode));
 
     QCOMPARE(int(m_runtime->messages().size()), 1);
     QVERIFY(m_runtime->messages().front() == kOverflow);
