@@ -20,11 +20,15 @@ for program in praxel praxel_plain; do
     pid=$!
     window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
     sleep 1 # let the first paint finish
+    DISPLAY=$display xdotool windowfocus --sync "$window"
     # Click a mode button (its centre, in pixels of the window), then type the frame's fields.
     enter() {
         DISPLAY=$display xdotool mousemove --window "$window" "$1" "$2" click 1
         shift 2
-        for value in "$@"; do DISPLAY=$display xdotool type --delay 20 "$value" key Return; done
+        for value in "$@"; do
+            DISPLAY=$display xdotool type --delay 20 "$value"
+            DISPLAY=$display xdotool key Return
+        done
         DISPLAY=$display xdotool key Return # on "ОК"
     }
     enter 112 20 1000 0.1 10     # "Расчет показателя"
