@@ -131,6 +131,24 @@ void PictureBox::paintEvent(QPaintEvent * /*event*/)
     m_updatePending = false;
     QPainter p(this);
     p.drawImage(QRectF(rect()), m_image);
+    // The picture box is in the tab order, so a keyboard user must see when it has the focus.
+    // The mark is painted over the picture, never into it.
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void PictureBox::focusInEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PictureBox::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void PictureBox::resizeEvent(QResizeEvent * /*event*/)

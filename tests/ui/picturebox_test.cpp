@@ -59,6 +59,7 @@ private slots:
     void scaleCornersAreCornerPixels();
     void clsAndColours();
     void drawingSurvivesHidingAndRepainting();
+    void focusIsShownOverThePicture();
     void fastDrawingIsPixelIdentical_data();
     void fastDrawingIsPixelIdentical();
 };
@@ -177,6 +178,28 @@ void PictureBoxTest::drawingSurvivesHidingAndRepainting()
     QCOMPARE(shown.size(), drawn.size());
     QVERIFY(shown == drawn);
     QCOMPARE(box.image(), drawn);
+}
+
+void PictureBoxTest::focusIsShownOverThePicture()
+{
+    QWidget window;
+    auto *box = new PictureBox(&window);
+    box->setGeometry(0, 0, 60, 40);
+    auto *other = new QWidget(&window);
+    other->setGeometry(0, 50, 10, 10);
+    other->setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    other->setFocus();
+    box->cls();
+    const QImage picture = box->image();
+    const QImage unfocused = box->grab().toImage();
+
+    box->setFocus(Qt::TabFocusReason);
+    QVERIFY(box->hasFocus());
+    const QImage focused = box->grab().toImage();
+    QVERIFY(focused != unfocused);
+    QCOMPARE(box->image(), picture);
 }
 
 void PictureBoxTest::fastDrawingIsPixelIdentical_data()
