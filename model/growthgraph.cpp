@@ -38,30 +38,32 @@
 // n = 32767 (E = 14): 2^24 + 16383 * 512 = 25165312, and step 0x1.000002p-10 runs exactly that many.
 
 // Most rounds need no sum of their own. For p > 0 and del >= 0 the true sum p e^(del t) does not
-// fall as t rises, and x = del t is exact in double. The computed product d(t) = p * exp(x) is
-// off the true sum by a factor within 1 +- eps: exp is within an ulp (relative 2^-52) and the
-// product adds half an ulp, so eps < 2^-51 (p >= 2^-149 and exp(x) >= 1 keep it a normal double).
-// For t_a <= t <= t_b in the loop, then
-//   d(t_a) (1 - eps)/(1 + eps) <= d(t) <= d(t_b) (1 + eps)/(1 - eps),
-// and the factors 1 -+ 2^-44, rounded to nearest in double, lie outside (1 -+ eps)/(1 +- eps)
-// with room for an exp many ulps off. s = d rounded to a Single is monotone in d, so
+// fall as t rises, and x = del t is exact in double. The computed product d(t) = p * exp(x) is off
+// the true sum by a factor within 1 +- eps: the C library's exp is documented within an ulp
+// (relative 2^-52) and the product adds half an ulp, so eps < 2^-51 (p >= 2^-149 and exp(x) >= 1
+// keep it a normal double). For t_a <= t <= t_b in the loop, then
+//   d(t_a) (1 - eps)/(1 + eps) <= d(t) <= d(t_b) (1 + eps)/(1 - eps).
+// The products d (1 - 2^-44) and d (1 + 2^-44), even after their own rounding (2^-53), lie below
+// d (1 - 2^-45) and above d (1 + 2^-45), outside these bounds with room for an exp some 32 ulps off.
+// s is d rounded to a Single, monotone in d, so
 //   lowest(d(t_a)) <= s(t) <= highest(d(t_b)).
 // The pixel of a point is monotone in each coordinate (a difference, a product and the nearest
 // whole number, each rounded monotonically), so if (t_a, lowest) and (t_b, highest) share a pixel,
 // every round between them lands on it.
 //
-// Rounds are held in a chunk of at most kChunk t values; the sums at both ends of a stretch are
-// evaluated and a stretch is split in the middle until it is one round or its bounds settle it:
+// Rounds are held in a chunk of 4096 t values; the sums at both ends of a stretch of them are
+// evaluated, and a stretch is split in the middle until it is one round or its bounds settle it:
 // - ymax changes only for y > ymax, impossible when highest <= ymax; ymin and xmin change only for
 //   y < ymin, impossible when lowest >= ymin. The first round, t = 0, is always evaluated.
 // - On the curve, a run of rounds that all land on the current pixel P draws what its last round
 //   alone would: the first of them draws at most the dot on P and the line from P to P, later ones
 //   nothing, and every point is on P; the run ends at the last round's point either way.
-// So skipped rounds change no maximum, minimum or pixel. They cannot overflow either: s(n) is
-// evaluated first, and a skipped sum is at most highest <= ymax, a finite Single (so exp(x) is at
-// most 2^277, far inside the double range). An evaluated sum that overflows shows the message
-// through s() before anything is drawn, as in the round-by-round scan. Any other input (a falling
-// or not finite sum) settles nothing, and every round is evaluated once.
+// So skipped rounds change no maximum, minimum or pixel, and the sums evaluated are about the
+// pixels crossed times the 12 halvings of a chunk, plus one a chunk. Nor can a skipped sum
+// overflow: s(n) is evaluated first, and a skipped sum is at most highest <= ymax, a finite Single
+// (so exp(x) is below 2^278, far inside the double range). An evaluated sum that overflows shows
+// the message through s() before anything is drawn, as in the round-by-round scan. Any other input
+// (a falling or not finite sum) settles nothing, and every round is evaluated once.
 
 namespace praxel {
 
