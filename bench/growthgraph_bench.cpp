@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The growth graph drawn on a picture box: the model's drawing, the round-by-round drawing, and the
-// sums alone that every drawing must compute, at 10^4, 10^6 and the most rounds a loop can run.
+// sums alone of every round, at 10^4, 10^6 and the most rounds a loop can run. The model evaluates
+// only the sums that can change the picture or the extremes, so it runs well below the sums alone;
+// what remains at many rounds is the loop over t itself.
 
 #include "model/accrual.h"
 #include "model/growthgraph.h"
@@ -149,7 +151,8 @@ void everyRoundDrawing(benchmark::State &state)
     heap.report(state, c);
 }
 
-// s for every round of both loops, and nothing else: the floor of any drawing that keeps them.
+// s for every round of both loops, and nothing else: the floor of any drawing that evaluates every
+// sum, and the bound the model must stay within.
 void sumsAlone(benchmark::State &state)
 {
     const Case &c = kCases[state.range(0)];

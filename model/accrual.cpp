@@ -8,17 +8,20 @@
 
 namespace praxel {
 
-std::optional<float> accrue(float p, float del, float n)
+double accrualProduct(float p, float del, float n)
 {
     // Two Singles multiply exactly in double (24 + 24 bits of mantissa fit in 53).
     const double x = static_cast<double>(del) * static_cast<double>(n);
-    if (std::isnan(x)) // an infinite rate times a zero time
-        return std::nullopt;
-    const double e = std::exp(x);
-    if (std::isinf(e)) // beyond the double range, x above about 709.78
-        return std::nullopt;
-    const float result = toSingle(static_cast<double>(p) * e);
-    if (!std::isfinite(result)) // beyond the Single range, or an infinite amount
+    return static_cast<double>(p) * std::exp(x);
+}
+
+std::optional<float> accrue(float p, float del, float n)
+{
+    // Every failure leaves no finite Single: an infinite rate times a zero time is not a number,
+    // exp beyond the double range (x above about 709.78) is infinite, and so is a product beyond
+    // the Single range or with an infinite amount.
+    const float result = toSingle(accrualProduct(p, del, n));
+    if (!std::isfinite(result))
         return std::nullopt;
     return result;
 }

@@ -11,6 +11,10 @@ class FormRuntime;
 inline constexpr std::string_view kOverflowPrompt = "Ошибка при вычислении!";
 inline constexpr std::string_view kOverflowTitle = "Переполнение";
 
+// p * e^(del * n) in double, before the rounding to a Single: infinite or not a number where accrue()
+// fails, and otherwise the value that accrue() rounds.
+double accrualProduct(float p, float del, float n);
+
 // p * e^(del * n) rounded to a Single, or nothing when the computation overflows
 // (exp beyond the double range, a result beyond the Single range, or an invalid operation).
 std::optional<float> accrue(float p, float del, float n);

@@ -6,6 +6,7 @@
 #include "model/entry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -36,6 +37,34 @@
 // So every loop runs at most 2^24 + (n - 2^E) 2^(23-E) rounds. Over n = 1..32767 this is largest for
 // n = 32767 (E = 14): 2^24 + 16383 * 512 = 25165312, and step 0x1.000002p-10 runs exactly that many.
 
+// Most rounds need no sum of their own. For p > 0 and del >= 0 the true sum p e^(del t) does not
+// fall as t rises, and x = del t is exact in double. The computed product d(t) = p * exp(x) is off
+// the true sum by a factor within 1 +- eps: the C library's exp is documented within an ulp
+// (relative 2^-52) and the product adds half an ulp, so eps < 2^-51 (p >= 2^-149 and exp(x) >= 1
+// keep it a normal double). For t_a <= t <= t_b in the loop, then
+//   d(t_a) (1 - eps)/(1 + eps) <= d(t) <= d(t_b) (1 + eps)/(1 - eps).
+// The products d (1 - 2^-44) and d (1 + 2^-44), even after their own rounding (2^-53), lie below
+// d (1 - 2^-45) and above d (1 + 2^-45), outside these bounds with room for an exp some 32 ulps off.
+// s is d rounded to a Single, monotone in d, so
+//   lowest(d(t_a)) <= s(t) <= highest(d(t_b)).
+// The pixel of a point is monotone in each coordinate (a difference, a product and the nearest
+// whole number, each rounded monotonically), so if (t_a, lowest) and (t_b, highest) share a pixel,
+// every round between them lands on it.
+//
+// Rounds are held in a chunk of 4096 t values; the sums at both ends of a stretch of them are
+// evaluated, and a stretch is split in the middle until it is one round or its bounds settle it:
+// - ymax changes only for y > ymax, impossible when highest <= ymax; ymin and xmin change only for
+//   y < ymin, impossible when lowest >= ymin. The first round, t = 0, is always evaluated.
+// - On the curve, a run of rounds that all land on the current pixel P draws what its last round
+//   alone would: the first of them draws at most the dot on P and the line from P to P, later ones
+//   nothing, and every point is on P; the run ends at the last round's point either way.
+// So skipped rounds change no maximum, minimum or pixel, and the sums evaluated are about the
+// pixels crossed times the 12 halvings of a chunk, plus one a chunk. Nor can a skipped sum
+// overflow: s(n) is evaluated first, and a skipped sum is at most highest <= ymax, a finite Single
+// (so exp(x) is below 2^278, far inside the double range). An evaluated sum that overflows shows
+// the message through s() before anything is drawn, as in the round-by-round scan. Any other input
+// (a falling or not finite sum) settles nothing, and every round is evaluated once.
+
 namespace praxel {
 
 namespace {
@@ -55,6 +84,85 @@ template<typename Round> void sample(std::int16_t n, double step, Round &&round)
     const float increment = toSingle(step);
     for (float t = 0.0f; t <= end; t = t + increment)
         round(t);
+}
+
+// One round of a sampling loop with its sum, and the product the sum was rounded from.
+struct Sample
+{
+    float t;
+    double product;
+    float y;
+};
+
+// The bounds of the sums after (lowest) or before (highest) a round with this product.
+float lowest(double product)
+{
+    return toSingle(product * (1.0 - 0x1p-44));
+}
+
+float highest(double product)
+{
+    return toSingle(product * (1.0 + 0x1p-44));
+}
+
+// Whether the sum is known not to fall with t, so that the bounds hold.
+bool sumRises(float p, float del)
+{
+    return p > 0.0f && del >= 0.0f && std::isfinite(p) && std::isfinite(del);
+}
+
+// The sum at t, with an overflow shown by s() itself.
+Sample sampleAt(float p, float del, float t, FormRuntime &runtime)
+{
+    const double product = accrualProduct(p, del, t);
+    const float y = toSingle(product);
+    return {t, product, std::isfinite(y) ? y : s(p, del, t, runtime)};
+}
+
+// The sampling loop with the sums that can be spared left out: round() gets every round that
+// settled() cannot vouch for, in order. settled(from, to) tells whether the rounds after from, up to
+// to, may be replaced by the round at to alone; from is the last round handed to round().
+template<typename Sum, typename Settled, typename Round>
+void sampleSkipping(std::int16_t n, double step, Sum &&sum, Settled &&settled, Round &&round)
+{
+    constexpr std::size_t kChunk = 4096;
+    std::array<float, kChunk> chunk; // chunk[0] is the last round handed on
+    std::size_t count = 0;
+
+    // Hands on the rounds after a up to b, whose samples are known.
+    const auto stretch = [&](const auto &self, std::size_t a, const Sample &from, std::size_t b,
+                             const Sample &to) -> void {
+        if (b == a + 1 || settled(from, to)) {
+            round(to);
+            return;
+        }
+        const std::size_t middle = a + (b - a) / 2;
+        const Sample between = sum(chunk[middle]);
+        self(self, a, from, middle, between);
+        self(self, middle, between, b, to);
+    };
+
+    const float end = static_cast<float>(n);
+    const float increment = toSingle(step);
+    Sample last = sum(0.0f); // n > 0, so the first round runs
+    round(last);
+    chunk[0] = 0.0f;
+    count = 1;
+    const auto flush = [&] {
+        if (count < 2)
+            return;
+        const Sample to = sum(chunk[count - 1]);
+        stretch(stretch, 0, last, count - 1, to);
+        last = to;
+        chunk[0] = to.t;
+        count = 1;
+    };
+    for (float t = 0.0f + increment; t <= end; t = t + increment) {
+        chunk[count++] = t;
+        if (count == kChunk)
+            flush();
+    }
+    flush();
 }
 
 // The curve exactly as the runtime would draw it, one dot and one line a round.
@@ -194,9 +302,10 @@ float drawGrowthGraph(float p, float del, std::int16_t n, double step, DrawingSu
 
     // s is a pure function and both loops visit the same t, so the scan can already find the
     // curve's new dots and lines on the grid of the scale it expects, (0, s(n)) to (n, 0), and
-    // spare the curve its second round of s. That holds while the maximum stays s(n), as it does
-    // for the increasing s of every admitted input, and while the record stays small; else the
-    // curve runs its own loop.
+    // spare the curve its own loop. That holds while the maximum stays s(n), as it does for the
+    // increasing s of every admitted input, and while the record stays small; else the curve runs
+    // its own loop. Rounds that change neither the extremes nor (while recording) the curve's
+    // pixels are left out, as proved at the top of this file.
     const std::optional<PixelGrid> expectedGrid = surface.pixelGridFor(0.0f, full, term, 0.0f);
     std::optional<CurveOnGrid> scanned;
     std::vector<CurveStep> recorded;
@@ -204,8 +313,20 @@ float drawGrowthGraph(float p, float del, std::int16_t n, double step, DrawingSu
     recorded.reserve(limit);
     bool recording = expectedGrid.has_value();
     bool maximumMoved = false;
-    sample(n, step, [&](float t) {
-        const float y = s(p, del, t, runtime);
+    const bool rises = sumRises(p, del);
+    const auto sum = [&](float t) { return sampleAt(p, del, t, runtime); };
+    const auto settled = [&](const Sample &from, const Sample &to) {
+        if (!rises)
+            return false;
+        const float low = lowest(from.product);
+        const float high = highest(to.product);
+        if (!(high <= ymax && low >= ymin))
+            return false;
+        return !recording || expectedGrid->pixelOf(from.t, low) == expectedGrid->pixelOf(to.t, high);
+    };
+    sampleSkipping(n, step, sum, settled, [&](const Sample &round) {
+        const float t = round.t;
+        const float y = round.y;
         if (ymin > y) {
             ymin = y;
             xmin = t;
@@ -213,6 +334,8 @@ float drawGrowthGraph(float p, float del, std::int16_t n, double step, DrawingSu
         if (ymax < y) {
             ymax = y;
             maximumMoved = true;
+            recording = false; // on the wrong grid
+            recorded = {};
         }
         if (!recording)
             return;
@@ -254,11 +377,19 @@ float drawGrowthGraph(float p, float del, std::int16_t n, double step, DrawingSu
             paint(surface, curveStep);
         scanned->finish(surface);
     } else if (const std::optional<PixelGrid> grid = surface.pixelGridFor(0.0f, ymax, term, 0.0f)) {
+        // The scan has met every sum already, so none of these can fail; a bound beyond the Single
+        // range lands far off the current pixel and settles nothing.
         CurveOnGrid curve(*grid, surface.currentX(), surface.currentY());
-        sample(n, step, [&](float t) {
-            curve.round(t, s(p, del, t, runtime),
-                        [&](const CurveStep &curveStep) { paint(surface, curveStep); });
-        });
+        sampleSkipping(
+            n, step, sum,
+            [&](const Sample &from, const Sample &to) {
+                return rises
+                    && grid->pixelOf(from.t, lowest(from.product))
+                    == grid->pixelOf(to.t, highest(to.product));
+            },
+            [&](const Sample &round) {
+                curve.round(round.t, round.y, [&](const CurveStep &curveStep) { paint(surface, curveStep); });
+            });
         curve.finish(surface);
     } else {
         drawCurveEveryRound(p, del, n, step, surface, runtime);

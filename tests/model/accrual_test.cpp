@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/accrual.h"
+#include "model/entry.h"
 #include "model/formruntime.h"
 #include "model/numbertext.h"
 #include "tests/support/recordingruntime.h"
@@ -86,6 +87,7 @@ TEST_P(OverflowTest, ShowsTheMessageAndEndsTheProgram)
     EXPECT_EQ(runtime.messages().front(), expected);
     EXPECT_EQ(runtime.endRequests(), 1);
     EXPECT_FALSE(accrue(c.p, c.del, c.n).has_value());
+    EXPECT_FALSE(std::isfinite(toSingle(accrualProduct(c.p, c.del, c.n))));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,6 +130,11 @@ TEST(Accrual, MatchesAFloatingPointFlagReferenceOnRandomInputs)
         const std::optional<float> expected = referenceAccrue(p, del, n);
         const std::optional<float> actual = accrue(p, del, n);
         ASSERT_EQ(actual.has_value(), expected.has_value()) << p << " " << del << " " << n;
+        // The graph rounds the product itself and must get accrue()'s value, or no finite one.
+        const float rounded = toSingle(accrualProduct(p, del, n));
+        ASSERT_EQ(std::isfinite(rounded), actual.has_value()) << p << " " << del << " " << n;
+        if (actual)
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(rounded), std::bit_cast<std::uint32_t>(*actual));
         if (expected) {
             ASSERT_EQ(std::bit_cast<std::uint32_t>(*actual), std::bit_cast<std::uint32_t>(*expected))
                 << p << " " << del << " " << n;

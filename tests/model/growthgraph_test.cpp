@@ -15,10 +15,12 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <set>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace praxel {
@@ -239,6 +241,236 @@ INSTANTIATE_TEST_SUITE_P(GrowthGraph, GridDrawingTest,
                          [](const testing::TestParamInfo<DenseCase> &info) {
                              return std::string(info.param.name);
                          });
+
+// A picture box in miniature: it maps the scale onto columns x rows device pixels as the picture box
+// does, offers that grid, and paints opaque: a dot as a square of its width, a line as the pixels
+// between its ends, each pixel with that width. A primitive it has already painted, same pixels,
+// width and colour, changes nothing and is only counted, which keeps a dense reference fast.
+class PaintSurface : public DrawingSurface
+{
+public:
+    static constexpr Rgb kForeground{0, 0, 0};
+
+    PaintSurface(int columns, int rows)
+        : m_columns(columns)
+        , m_rows(rows)
+        , m_pixels(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), kBackground)
+    {
+    }
+
+    void cls() override { std::fill(m_pixels.begin(), m_pixels.end(), kBackground); }
+    void scale(float x1, float y1, float x2, float y2) override { m_grid = *pixelGridFor(x1, y1, x2, y2); }
+    void setDrawWidth(int width) override { m_width = width; }
+    int drawWidth() const override { return m_width; }
+    void line(float x1, float y1, float x2, float y2, Rgb colour) override
+    {
+        paint(m_grid.pixelOf(x1, y1), m_grid.pixelOf(x2, y2), colour);
+        m_x = x2;
+        m_y = y2;
+    }
+    void line(float x, float y) override { line(m_x, m_y, x, y, kForeground); }
+    void pset(float x, float y) override
+    {
+        if (m_width == 8)
+            m_markers.push_back({x, y});
+        line(x, y, x, y, kForeground);
+    }
+    float currentX() const override { return m_x; }
+    float currentY() const override { return m_y; }
+    void setCurrentX(float x) override { m_x = x; }
+    void setCurrentY(float y) override { m_y = y; }
+    std::optional<PixelGrid> pixelGridFor(float x1, float y1, float x2, float y2) const override
+    {
+        return PixelGrid{x1, (m_columns - 1) / (static_cast<double>(x2) - x1), y1,
+                         (m_rows - 1) / (static_cast<double>(y2) - y1)};
+    }
+
+    const std::vector<Rgb> &pixels() const { return m_pixels; }
+    // The distinct primitives painted: ends in device pixels, width and colour.
+    const auto &primitives() const { return m_primitives; }
+    // Where each marker (a dot of width 8) was set, in user coordinates.
+    const std::vector<std::pair<float, float>> &markers() const { return m_markers; }
+
+private:
+    static constexpr Rgb kBackground{255, 255, 255};
+    using Key = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t, int, int>;
+
+    void paint(DevicePixel from, DevicePixel to, Rgb colour)
+    {
+        const Key key{from.x, from.y,  to.x,
+                      to.y,   m_width, colour.red << 16 | colour.green << 8 | colour.blue};
+        // The dense reference alternates a dot and a line on the same pixels: check those two first.
+        const bool recent = key == m_recent[0] || key == m_recent[1];
+        m_recent[1] = m_recent[0];
+        m_recent[0] = key;
+        if (recent || !m_primitives.insert(key).second)
+            return;
+        const std::int64_t dx = std::int64_t{to.x} - from.x;
+        const std::int64_t dy = std::int64_t{to.y} - from.y;
+        const std::int64_t steps = std::max(std::abs(dx), std::abs(dy));
+        if (steps > 4 * (m_columns + m_rows)) // far off the picture: its pixels are not kept
+            return;
+        for (std::int64_t i = 0; i <= steps; ++i) {
+            const double f = steps == 0 ? 0.0 : static_cast<double>(i) / static_cast<double>(steps);
+            const auto x = static_cast<std::int64_t>(
+                std::lround(static_cast<double>(from.x) + f * static_cast<double>(dx)));
+            const auto y = static_cast<std::int64_t>(
+                std::lround(static_cast<double>(from.y) + f * static_cast<double>(dy)));
+            for (std::int64_t u = x - m_width / 2; u < x - m_width / 2 + m_width; ++u)
+                for (std::int64_t v = y - m_width / 2; v < y - m_width / 2 + m_width; ++v)
+                    if (u >= 0 && u < m_columns && v >= 0 && v < m_rows)
+                        m_pixels[static_cast<std::size_t>(v * m_columns + u)] = colour;
+        }
+    }
+
+    int m_columns;
+    int m_rows;
+    std::vector<Rgb> m_pixels;
+    PixelGrid m_grid;
+    std::set<Key> m_primitives;
+    Key m_recent[2]{};
+    std::vector<std::pair<float, float>> m_markers;
+    int m_width = 1;
+    float m_x = 0.0f;
+    float m_y = 0.0f;
+};
+
+struct PictureCase
+{
+    const char *name;
+    float p, del;
+    std::int16_t n;
+    double step;
+    int columns = 425, rows = 393;
+};
+
+std::ostream &operator<<(std::ostream &out, const PictureCase &c)
+{
+    return out << std::hexfloat << "p " << c.p << ", del " << c.del << ", term " << c.n << ", step " << c.step
+               << std::defaultfloat << ", " << c.columns << " x " << c.rows << " pixels";
+}
+
+// The model's drawing, which leaves out sums, against drawing every round with every sum: the same
+// picture, the same distinct primitives, the marker at the same point, the same maximum and end
+// position, or the same overflow before anything is drawn.
+void expectSamePicture(const PictureCase &c)
+{
+    SCOPED_TRACE(testing::Message() << c);
+    ASSERT_EQ(checkGraphInputs(c.p, c.del, c.n, c.step), GraphInputProblem::None);
+    PaintSurface model(c.columns, c.rows);
+    PaintSurface every(c.columns, c.rows);
+    RecordingRuntime modelRuntime;
+    RecordingRuntime everyRuntime;
+    std::optional<float> modelMaximum;
+    std::optional<float> everyMaximum;
+    try {
+        everyMaximum = test::drawGraphEveryRound(c.p, c.del, c.n, c.step, every, everyRuntime);
+    } catch (const ProgramEnded &) {
+    }
+    try {
+        modelMaximum = drawGrowthGraph(c.p, c.del, c.n, c.step, model, modelRuntime);
+    } catch (const ProgramEnded &) {
+    }
+    ASSERT_EQ(modelMaximum.has_value(), everyMaximum.has_value());
+    EXPECT_EQ(modelRuntime.messages().size(), everyRuntime.messages().size());
+    if (!modelMaximum) {
+        EXPECT_TRUE(model.primitives().empty());
+        return;
+    }
+    EXPECT_EQ(bits(*modelMaximum), bits(*everyMaximum));
+    ASSERT_EQ(model.markers().size(), 1u);
+    ASSERT_EQ(every.markers().size(), 1u);
+    EXPECT_EQ(bits(model.markers()[0].first), bits(every.markers()[0].first));
+    EXPECT_EQ(bits(model.markers()[0].second), bits(every.markers()[0].second));
+    EXPECT_TRUE(model.primitives() == every.primitives())
+        << model.primitives().size() << " primitives against " << every.primitives().size();
+    EXPECT_TRUE(model.pixels() == every.pixels());
+    EXPECT_EQ(bits(model.currentX()), bits(every.currentX()));
+    EXPECT_EQ(bits(model.currentY()), bits(every.currentY()));
+}
+
+class SkippedSumsTest : public testing::TestWithParam<PictureCase>
+{
+};
+
+TEST_P(SkippedSumsTest, DrawTheSamePictureAsEveryRound)
+{
+    expectSamePicture(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GrowthGraph, SkippedSumsTest,
+    testing::Values(
+        // The most rounds a loop can run, on Picture1's size, and millions of rounds steeply.
+        PictureCase{"worst_case_step", 1000.0f, 0.001f, 32767, 0x1.000002p-10},
+        PictureCase{"steep_5m_rounds", 1.0f, 0.08f, 1000, 2e-4, 900, 800},
+        // Flat: the sums step through a few Singles, or none at all.
+        PictureCase{"flat_few_singles", 1000.0f, 1e-9f, 3000, 1e-3},
+        PictureCase{"rate_zero", 3.0f, 0.0f, 20000, 0.01},
+        PictureCase{"smallest_amount", 0x1p-149f, 0.3f, 200, 1e-3},
+        PictureCase{"tiny_amount_subnormal_sums", 0x1.8p-140f, 0.02f, 300, 3e-3},
+        // The full term's sum just below the Single range, and with one more step beyond it.
+        PictureCase{"huge_amount_near_overflow", 0x1.fffffep126f, 0.6931f, 1, 1e-5},
+        PictureCase{"overflow_at_the_full_term", 0x1.fffffep126f, 0.6932f, 1, 1e-5},
+        PictureCase{"steep_one_pixel_picture", 1.0f, 80.0f, 1, 1e-5, 2, 2},
+        PictureCase{"steep_fine_grid", 1.0f, 8.0f, 10, 1e-4, 4000, 4000},
+        PictureCase{"falling_sum", 5.0f, -0.5f, 4, 1e-4}),
+    [](const testing::TestParamInfo<PictureCase> &info) { return std::string(info.param.name); });
+
+// Random inputs of every kind: any term, up to a few hundred thousand rounds, amounts from the
+// smallest Single to near the top of the range, rates from 0 over flat to steep and overflowing.
+TEST(GrowthGraph, SkippedSumsDrawTheSamePictureOnRandomInputs)
+{
+    std::mt19937 random(31337);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto logUniform = [&](double low, double high) { return low * std::pow(high / low, unit(random)); };
+    for (int i = 0; i < 160; ++i) {
+        PictureCase c{"random", 1.0f, 0.0f, 1, 1.0};
+        c.n = static_cast<std::int16_t>(std::lround(logUniform(1.0, 32767.0)));
+        const double rounds = logUniform(1.0, i % 10 == 0 ? 3e5 : 3e4);
+        c.step = c.n / rounds;
+        while (checkGraphInputs(1.0f, 0.0f, c.n, c.step) != GraphInputProblem::None)
+            c.step *= 2;
+        switch (i % 4) {
+        case 0:
+            c.p = static_cast<float>(logUniform(1e-3, 1e6));
+            break;
+        case 1:
+            c.p = static_cast<float>(logUniform(0x1p-149, 0x1p-100));
+            break;
+        case 2:
+            c.p = static_cast<float>(logUniform(1e30, 3e38));
+            break;
+        default:
+            c.p = static_cast<float>(logUniform(1e-30, 1e30));
+            break;
+        }
+        // x = del * n, the exponent at the full term.
+        double x = 0.0;
+        switch (i / 4 % 5) {
+        case 0:
+            x = 0.0;
+            break;
+        case 1:
+            x = logUniform(1e-12, 1e-4);
+            break;
+        case 2:
+            x = logUniform(1e-2, 5.0);
+            break;
+        case 3:
+            x = logUniform(5.0, 90.0);
+            break;
+        default: // the full term's sum within a few Singles of the top of the range
+            x = std::log(static_cast<double>(std::numeric_limits<float>::max()) / static_cast<double>(c.p))
+                * (1.0 + (unit(random) - 0.5) * 1e-7);
+            break;
+        }
+        c.del = static_cast<float>(std::max(0.0, x) / c.n);
+        c.columns = static_cast<int>(std::lround(logUniform(2.0, 1500.0)));
+        c.rows = static_cast<int>(std::lround(logUniform(2.0, 1500.0)));
+        expectSamePicture(c);
+    }
+}
 
 // onPixel() is the cheap form of pixelOf() == at and must agree with it everywhere, also on the
 // halves between pixels and for points far off the grid.
