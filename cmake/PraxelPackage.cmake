@@ -32,10 +32,11 @@ Two programs with the same window: praxel (colour theme) and praxel_plain
 (plain theme).")
 # dpkg-shlibdeps finds the libraries the programs link. It cannot see what Qt loads at run time:
 # the SVG icon engine and image plugin (libqsvgicon.so, libqsvg.so in libqt6svg6) and the Russian
-# strings of Qt's own dialogs (qtbase_ru.qm in qt6-translations-l10n). The xcb platform plugin
-# comes with libqt6gui6, which the computed dependencies already hold.
+# strings of Qt's own dialogs (qtbase_ru.qm in qt6-translations-l10n), nor the font the window is
+# laid out with (Liberation Sans, whose metrics fit every caption). The xcb platform plugin comes
+# with libqt6gui6, which the computed dependencies already hold.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, fonts-liberation2 | fonts-liberation")
 # qt6-wayland lets the programs run natively on a Wayland desktop; without it Qt goes through
 # XWayland with the xcb plugin.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")

@@ -37,6 +37,7 @@ expect_field Package praxel
 expect_field Section education
 expect_field Architecture "$(dpkg --print-architecture)"
 expect_depends libqt6svg6
+expect_depends fonts-liberation2
 expect_depends qt6-translations-l10n
 expect_file share/applications/praxel.desktop
 expect_file share/applications/praxel_plain.desktop
