@@ -272,10 +272,10 @@ void Form3::applyTheme()
     }
 }
 
-template<typename Body> void Form3::handle(Body body)
+void Form3::handle(void (Form3::*handler)())
 {
     try {
-        body();
+        (this->*handler)();
     } catch (const ProgramEnded &) {
         // The program is ending; the rest of the handler is abandoned on purpose.
     }
@@ -283,14 +283,18 @@ template<typename Body> void Form3::handle(Body body)
 
 void Form3::connectHandlers()
 {
-    connect(Command1, &QPushButton::clicked, this, [this] { handle([this] { command1Click(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { handle([this] { command2Click(); }); });
-    connect(Command3, &QPushButton::clicked, this, [this] { handle([this] { command3Click(); }); });
-    connect(Command4, &QPushButton::clicked, this, [this] { handle([this] { command4Click(); }); });
-    connect(Command5, &QPushButton::clicked, this, [this] { handle([this] { command5Click(); }); });
+    const auto clicks = std::to_array<std::pair<QPushButton *, void (Form3::*)()>>({
+        {Command1, &Form3::command1Click},
+        {Command2, &Form3::command2Click},
+        {Command3, &Form3::command3Click},
+        {Command4, &Form3::command4Click},
+        {Command5, &Form3::command5Click},
+    });
+    for (const auto &[button, click] : clicks)
+        connect(button, &QPushButton::clicked, this, [this, click] { handle(click); });
+    // The filter only ever empties a field, so it cannot end the program and needs no handle().
     for (QLineEdit *field : {Text1, Text2, Text3, Text4, Text5, Text6, Text7}) {
-        connect(field, &QLineEdit::textChanged, this,
-                [this, field] { handle([=, this] { textChange(field); }); });
+        connect(field, &QLineEdit::textChanged, this, [field] { textChange(field); });
         field->installEventFilter(this);
     }
     // With the focus on a button or the picture, Ctrl+C still copies the result.
@@ -306,8 +310,8 @@ bool Form3::eventFilter(QObject *watched, QEvent *event)
 
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        handle([=, this] { textKeyPress(field, kEnter); });
-        return false; // the key goes on to the field unchanged
+        textKeyPress(field, kEnter); // it only moves the focus
+        return false;                // the key goes on to the field unchanged
     }
     // The keypad's decimal key types the point, even where the layout makes it a comma.
     if ((key->modifiers() & Qt::KeypadModifier)
@@ -328,7 +332,7 @@ void Form3::showEvent(QShowEvent *event)
     // Load: once, before the window is first seen.
     if (!m_loaded) {
         m_loaded = true;
-        handle([this] { formLoad(); });
+        handle(&Form3::formLoad);
     }
     QWidget::showEvent(event);
 }

@@ -57,7 +57,7 @@ private:
     void textKeyPress(QLineEdit *field, int keyAscii);
 
     // Runs a handler's body; an overflow abandons it from inside by throwing ProgramEnded.
-    template<typename Body> void handle(Body body);
+    void handle(void (Form3::*handler)());
     void connectHandlers();
     // The not-set check of an "ОК" button: a warning and the focus for each field that fails.
     bool fieldsAreSet(std::initializer_list<QLineEdit *> fields);
