@@ -290,8 +290,10 @@ void Form3::connectHandlers()
         {Command4, &Form3::command4Click},
         {Command5, &Form3::command5Click},
     });
-    for (const auto &[button, click] : clicks)
-        connect(button, &QPushButton::clicked, this, [this, click] { handle(click); });
+    for (const auto &click : clicks) {
+        const auto handler = click.second;
+        connect(click.first, &QPushButton::clicked, this, [this, handler] { handle(handler); });
+    }
     // The filter only ever empties a field, so it cannot end the program and needs no handle().
     for (QLineEdit *field : {Text1, Text2, Text3, Text4, Text5, Text6, Text7}) {
         connect(field, &QLineEdit::textChanged, this, [field] { textChange(field); });
