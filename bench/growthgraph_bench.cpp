@@ -119,7 +119,9 @@ PictureBox &pictureBox()
     return *box;
 }
 
-void modelDrawing(benchmark::State &state)
+// One graph per iteration on the picture box, drawn by draw, with the painting finished.
+template<float (*draw)(float, float, std::int16_t, double, DrawingSurface &, FormRuntime &)>
+void drawing(benchmark::State &state)
 {
     const Case &c = kCases[state.range(0)];
     PictureBox &box = pictureBox();
@@ -129,26 +131,20 @@ void modelDrawing(benchmark::State &state)
     const HeapWatch heap;
     for (auto _ : state) {
         box.cls();
-        benchmark::DoNotOptimize(drawGrowthGraph(c.p, c.del, c.n, c.step, box, runtime));
+        benchmark::DoNotOptimize(draw(c.p, c.del, c.n, c.step, box, runtime));
         box.image(); // finish the painting
     }
     heap.report(state, c);
 }
 
+void modelDrawing(benchmark::State &state)
+{
+    drawing<drawGrowthGraph>(state);
+}
+
 void everyRoundDrawing(benchmark::State &state)
 {
-    const Case &c = kCases[state.range(0)];
-    PictureBox &box = pictureBox();
-    test::RecordingRuntime runtime;
-    box.cls();
-    box.image();
-    const HeapWatch heap;
-    for (auto _ : state) {
-        box.cls();
-        benchmark::DoNotOptimize(test::drawGraphEveryRound(c.p, c.del, c.n, c.step, box, runtime));
-        box.image();
-    }
-    heap.report(state, c);
+    drawing<test::drawGraphEveryRound>(state);
 }
 
 // s for every round of both loops, and nothing else: the floor of any drawing that evaluates every
