@@ -312,7 +312,6 @@ float drawGrowthGraph(float p, float del, std::int16_t n, double step, DrawingSu
     const std::size_t limit = expectedGrid ? recordLimit(*expectedGrid, term, full) : 0;
     recorded.reserve(limit);
     bool recording = expectedGrid.has_value();
-    bool maximumMoved = false;
     const bool rises = sumRises(p, del);
     const auto sum = [&](float t) { return sampleAt(p, del, t, runtime); };
     const auto settled = [&](const Sample &from, const Sample &to) {
@@ -333,7 +332,6 @@ float drawGrowthGraph(float p, float del, std::int16_t n, double step, DrawingSu
         }
         if (ymax < y) {
             ymax = y;
-            maximumMoved = true;
             recording = false; // on the wrong grid
             recorded = {};
         }
@@ -372,7 +370,7 @@ float drawGrowthGraph(float p, float del, std::int16_t n, double step, DrawingSu
     surface.setDrawWidth(1);
     surface.setCurrentX(0.0f);
     surface.setCurrentY(s(p, del, 0.0f, runtime));
-    if (recording && scanned && !maximumMoved) {
+    if (recording && scanned) { // the maximum never moved off s(n)
         for (const CurveStep &curveStep : recorded)
             paint(surface, curveStep);
         scanned->finish(surface);

@@ -50,6 +50,13 @@ double valueOf(const QLineEdit *field)
     return readField(textOf(field));
 }
 
+// The form is laid out in twips; at 96 dpi a device-independent pixel is 15 of them.
+constexpr int kTwipsPerPixel = 15;
+constexpr int pixels(int twips)
+{
+    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
+
 enum class Face {
     Default,
     Regular, // "MS Sans Serif" 9.75 pt
@@ -126,11 +133,10 @@ bool takesFocus(const Slot &slot)
 
 } // namespace
 
-Form3::Form3(Theme theme, FormRuntime *runtime, QWidget *parent)
+Form3::Form3(const Theme &theme, FormRuntime *runtime, QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint)
-    , m_theme(std::move(theme))
     , m_runtime(runtime)
 {
     if (!m_runtime) {
@@ -143,7 +149,7 @@ Form3::Form3(Theme theme, FormRuntime *runtime, QWidget *parent)
     setFont(Theme::defaultFont());
 
     createControls();
-    applyTheme();
+    applyTheme(theme);
     makeResultReadable();
     connectHandlers();
 }
@@ -220,9 +226,9 @@ void Form3::createControls()
     Text8->setEnabled(false);
 }
 
-void Form3::applyTheme()
+void Form3::applyTheme(const Theme &theme)
 {
-    const QList<Theme::Look> &looks = m_theme.looks();
+    const QList<Theme::Look> &looks = theme.looks();
     if (looks.isEmpty())
         return;
 

@@ -30,15 +30,8 @@ class Form3 : public QWidget
 public:
     // runtime: the services the form and the model use; nullptr makes the form own a
     // QtFormRuntime over itself.
-    explicit Form3(Theme theme, FormRuntime *runtime = nullptr, QWidget *parent = nullptr);
+    explicit Form3(const Theme &theme, FormRuntime *runtime = nullptr, QWidget *parent = nullptr);
     ~Form3() override;
-
-    // The form is laid out in twips; at 96 dpi a device-independent pixel is 15 of them.
-    static constexpr int kTwipsPerPixel = 15;
-    static constexpr int pixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
-
-    FormRuntime &runtime() const { return *m_runtime; }
-    const Theme &theme() const { return m_theme; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -66,7 +59,7 @@ private:
     void copyResult();
 
     void createControls();
-    void applyTheme();
+    void applyTheme(const Theme &theme);
     void makeResultReadable();
 
     // The controls keep the names the form gives them.
@@ -98,7 +91,6 @@ private:
     PictureBox *Picture1 = nullptr;
 
     QList<QWidget *> m_controls; // in the order the form stores them
-    Theme m_theme;
     std::unique_ptr<QtFormRuntime> m_ownRuntime;
     FormRuntime *m_runtime = nullptr;
     FlatFrameStyle *m_frameStyle = nullptr;

@@ -13,15 +13,14 @@ const QString kFallbackFamily = QStringLiteral("Liberation Sans");
 
 } // namespace
 
-Theme::Theme(QString name, QList<Look> looks)
-    : m_name(std::move(name))
-    , m_looks(std::move(looks))
+Theme::Theme(QList<Look> looks)
+    : m_looks(std::move(looks))
 {
 }
 
 Theme Theme::plain()
 {
-    return {QStringLiteral("plain"), {}};
+    return Theme({});
 }
 
 Theme Theme::colour()
@@ -62,16 +61,7 @@ Theme Theme::colour()
     for (const QString &name : each(u"Label", {1, 3, 4, 7}))
         on(name).widthTwips = 2895;
 
-    return {QStringLiteral("colour"), looks.values()};
-}
-
-const Theme::Look *Theme::look(QStringView control) const
-{
-    for (const Look &look : m_looks) {
-        if (look.control == control)
-            return &look;
-    }
-    return nullptr;
+    return Theme(looks.values());
 }
 
 QFont Theme::defaultFont()

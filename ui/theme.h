@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QList>
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
@@ -31,10 +30,7 @@ public:
     // The colours, fonts, alignment and widths of the program `praxel`.
     static Theme colour();
 
-    const QString &name() const { return m_name; }
     const QList<Look> &looks() const { return m_looks; }
-    // The look of one control, or nullptr when it keeps the defaults.
-    const Look *look(QStringView control) const;
 
     // The runtime's default font. Qt's own default (DejaVu Sans 9 pt on Debian) is too wide
     // for the captions the form was laid out with; Liberation Sans at the same size fits them.
@@ -44,9 +40,8 @@ public:
     static QFont msSansSerif(bool bold);
 
 private:
-    Theme(QString name, QList<Look> looks);
+    explicit Theme(QList<Look> looks);
 
-    QString m_name;
     QList<Look> m_looks;
 };
 
