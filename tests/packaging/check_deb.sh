@@ -29,7 +29,7 @@ expect_depends() {
 expect_file() {
     if ! dpkg-deb --contents "$deb" | awk '{print $6}' | grep -qx "./usr/$1"; then
         echo "package lacks /usr/$1" >&2
-        status=1
+        return 1
     fi
 }
 
@@ -39,14 +39,11 @@ expect_field Architecture "$(dpkg --print-architecture)"
 expect_depends libqt6svg6
 expect_depends fonts-liberation2
 expect_depends qt6-translations-l10n
-expect_file share/applications/praxel.desktop
-expect_file share/applications/praxel_plain.desktop
-expect_file share/icons/hicolor/scalable/apps/praxel.svg
-expect_file share/metainfo/praxel.metainfo.xml
-expect_file share/doc/praxel/copyright
+grep -v '^#' "$(dirname "$0")/installed_files.txt" | while read -r path kind; do
+    [ "$kind" = program ] && [ "$expect_programs" != 1 ] && continue
+    expect_file "$path" || exit 1
+done || status=1
 if [ "$expect_programs" = 1 ]; then
-    expect_file bin/praxel
-    expect_file bin/praxel_plain
     # Computed by dpkg-shlibdeps from the programs' own links.
     expect_depends libqt6widgets6
     expect_depends libc6

@@ -9,22 +9,13 @@ rm -rf "$stage"
 cmake --install "$build" --prefix "$stage/usr" >/dev/null
 
 status=0
-need() {
-    if [ ! -f "$stage/usr/$1" ]; then
-        echo "missing after install: usr/$1" >&2
-        status=1
+grep -v '^#' "$(dirname "$0")/installed_files.txt" | while read -r path kind; do
+    [ "$kind" = program ] && [ "$expect_programs" != 1 ] && continue
+    if [ ! -f "$stage/usr/$path" ]; then
+        echo "missing after install: usr/$path" >&2
+        exit 1
     fi
-}
-need share/applications/praxel.desktop
-need share/applications/praxel_plain.desktop
-need share/icons/hicolor/scalable/apps/praxel.svg
-need share/metainfo/praxel.metainfo.xml
-need share/doc/praxel/copyright
-if [ "$expect_programs" = 1 ]; then
-    need bin/praxel
-    need bin/praxel_plain
-fi
-[ "$status" = 0 ] || exit 1
+done || exit 1
 
 "$appstreamcli" validate-tree --no-net "$@" "$stage"
 
