@@ -17,6 +17,8 @@ namespace praxel {
 // sets it), the background its background role. Widths are in device-independent pixels.
 class PictureBox : public QWidget, public DrawingSurface
 {
+    Q_OBJECT
+
 public:
     explicit PictureBox(QWidget *parent = nullptr);
     ~PictureBox() override;

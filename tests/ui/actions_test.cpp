@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drives Form3 as a user does, by keys and clicks, with the message boxes and the end of the
 // program recorded instead of shown.
+#include "tests/support/formcontrol.h"
 #include "tests/support/recordingruntime.h"
 #include "ui/form3.h"
 #include "ui/picturebox.h"
@@ -86,10 +87,7 @@ private:
     QWidget *focused() const { return QApplication::focusWidget(); }
     template<typename T = QWidget> T *control(const char *name) const
     {
-        auto *widget = m_form->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return praxel::test::control<T>(*m_form, QLatin1String(name));
     }
     QLineEdit *text(int i) const { return control<QLineEdit>(qPrintable(QStringLiteral("Text%1").arg(i))); }
     QLabel *label(int i) const { return control<QLabel>(qPrintable(QStringLiteral("Label%1").arg(i))); }

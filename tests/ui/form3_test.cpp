@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/formcontrol.h"
 #include "tests/support/recordingruntime.h"
 #include "ui/form3.h"
 #include "ui/qttranslation.h"
@@ -34,13 +35,7 @@ QRect fromTwips(int left, int top, int width, int height)
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
-QWidget *control(QWidget &form, const QString &name)
-{
-    auto *widget = form.findChild<QWidget *>(name);
-    if (!widget)
-        qFatal("no control %s", qPrintable(name));
-    return widget;
-}
+using praxel::test::control;
 
 QString captionOf(QWidget *widget)
 {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/formcontrol.h"
 #include "ui/form3.h"
 
 #include <QApplication>
@@ -15,15 +16,7 @@ using praxel::Theme;
 
 namespace {
 
-QWidget *control(QWidget &form, const QString &name)
-{
-    if (name == form.objectName())
-        return &form;
-    auto *widget = form.findChild<QWidget *>(name);
-    if (!widget)
-        qFatal("no control %s", qPrintable(name));
-    return widget;
-}
+using praxel::test::control;
 
 // What the user sees: the whole window rendered as it is drawn on the screen.
 QImage rendered(QWidget &form)
