@@ -45,7 +45,7 @@ done <"$(dirname "$0")/installed_files.txt"
 
 # The programs are stripped (lintian checks that); their symbols are in praxel-dbgsym, filed
 # under each program's build id.
-dbgsym=$(dirname "$deb")/praxel-dbgsym_${version}_$arch.deb
+dbgsym=$(dirname "$deb")/praxel-dbgsym_$(field Version)_$arch.deb
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 dpkg-deb --extract "$deb" "$work"

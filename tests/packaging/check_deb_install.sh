@@ -33,6 +33,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# An interrupted run ends through the EXIT trap too.
+trap 'exit 1' INT TERM HUP
 
 apt-get install -y -q "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; exit 1; }
 dpkg-query -L praxel >"$work/files"
@@ -61,6 +63,7 @@ for program in praxel praxel_plain; do
     app=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" | head -n 1) || true
     title=$([[ -n $window ]] && xdotool getwindowname "$window" || true)
+    sleep 1 # past the first paint: a program that fails there is gone by now
     if [[ $title != "Практикум по информатике" ]] || ! kill -0 "$app" 2>/dev/null; then
         echo "installed $program showed no window titled Практикум по информатике (title: '$title')" >&2
         cat "$work/$program.log" >&2
