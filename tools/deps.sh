@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of tools/packages.txt that are missing.
-# Usage: tools/deps.sh build|test   ("test" takes the build packages too)
+# Usage: tools/deps.sh build|package|test   (each takes the build packages too; "test" takes all)
 set -euo pipefail
-want=${1:?usage: deps.sh build|test}
+want=${1:?usage: deps.sh build|package|test}
 here=$(cd "$(dirname "$0")" && pwd)
 
 missing=()
 while read -r pkg role _; do
     case "$pkg" in '' | '#'*) continue ;; esac
-    [[ $want == test || $role == build ]] || continue
+    [[ $want == test || $role == build || $role == "$want" ]] || continue
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     [[ $status == "install ok installed" ]] || missing+=("$pkg")
 done <"$here/packages.txt"

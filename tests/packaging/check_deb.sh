@@ -1,52 +1,61 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Usage: check_deb.sh BUILD_DIR OUT_DIR EXPECT_PROGRAMS(0|1)
+# Checks the fields and contents of the package of the last build, and that its debug package
+# holds the symbols of both programs.
+# Usage: check_deb.sh OUT_DIR PROJECT_VERSION
 set -eu
-build=$1 out=$2 expect_programs=$3
-
-rm -rf "$out"
-mkdir -p "$out"
-(cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log" >&2; exit 1; }
-set -- "$out"/praxel_*.deb
-[ -f "$1" ] || { echo "no praxel_*.deb made" >&2; exit 1; }
-deb=$1
+deb=$(cat "$1/deb-path")
+version=$2
+arch=$(dpkg --print-architecture)
 
 status=0
+fault() {
+    echo "$*" >&2
+    status=1
+}
 field() { dpkg-deb --field "$deb" "$1"; }
 expect_field() {
-    value=$(field "$1")
-    if [ "$value" != "$2" ]; then
-        echo "$1: '$value', expected '$2'" >&2
-        status=1
-    fi
+    [ "$(field "$1")" = "$2" ] || fault "$1: '$(field "$1")', expected '$2'"
 }
+# One entry of Depends, alternatives included, without its version constraint.
 expect_depends() {
-    if ! field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$1"; then
-        echo "Depends lacks $1: $(field Depends)" >&2
-        status=1
-    fi
-}
-expect_file() {
-    if ! dpkg-deb --contents "$deb" | awk '{print $6}' | grep -qx "./usr/$1"; then
-        echo "package lacks /usr/$1" >&2
-        return 1
-    fi
+    field Depends | tr ',' '\n' | sed 's/([^)]*)//g; s/  */ /g; s/^ //; s/ $//' | grep -qxF "$1" ||
+        fault "Depends lacks $1: $(field Depends)"
 }
 
 expect_field Package praxel
+# debian/changelog gives the package's version, the build the program's: they must agree.
+expect_field Version "$version"
 expect_field Section education
-expect_field Architecture "$(dpkg --print-architecture)"
+expect_field Architecture "$arch"
+# What Qt loads at run time, which no link shows.
 expect_depends libqt6svg6
-expect_depends fonts-liberation2
 expect_depends qt6-translations-l10n
-grep -v '^#' "$(dirname "$0")/installed_files.txt" | while read -r path kind; do
-    [ "$kind" = program ] && [ "$expect_programs" != 1 ] && continue
-    expect_file "$path" || exit 1
-done || status=1
-if [ "$expect_programs" = 1 ]; then
-    # Computed by dpkg-shlibdeps from the programs' own links.
-    expect_depends libqt6widgets6
-    expect_depends libc6
-fi
+expect_depends "fonts-liberation2 | fonts-liberation"
+# Computed by dpkg-shlibdeps from the programs' own links.
+expect_depends libqt6widgets6
+expect_depends libc6
+
+contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
+while read -r path kind; do
+    case $path in '' | '#'*) continue ;; esac
+    [ "$kind" = man ] && path=$path.gz
+    printf '%s\n' "$contents" | grep -qxF "./usr/$path" || fault "package lacks /usr/$path"
+done <"$(dirname "$0")/installed_files.txt"
+
+# The programs are stripped (lintian checks that); their symbols are in praxel-dbgsym, filed
+# under each program's build id.
+dbgsym=$(dirname "$deb")/praxel-dbgsym_$(field Version)_$arch.deb
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+dpkg-deb --extract "$deb" "$work"
+debug_files=$(dpkg-deb --contents "$dbgsym" | awk '{print $6}')
+for program in praxel praxel_plain; do
+    id=$(readelf --notes "$work/usr/bin/$program" | sed -n 's/^ *Build ID: *//p')
+    debug=./usr/lib/debug/.build-id/$(echo "$id" | cut -c1-2)/$(echo "$id" | cut -c3-).debug
+    printf '%s\n' "$debug_files" | grep -qxF "$debug" ||
+        fault "$(basename "$dbgsym") lacks $debug, the symbols of $program"
+done
+
 [ "$status" = 0 ] && echo "$(basename "$deb"): Depends: $(field Depends)"
 exit "$status"
