@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
@@ -185,6 +186,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Qt has set the user's locale; the benchmark library reads its flags and writes its figures
+    // with the C library, which in a decimal-comma locale rejects --benchmark_min_time=0.001.
+    std::setlocale(LC_NUMERIC, "C");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -20,7 +20,15 @@ if [[ $(id -u) -eq 0 ]]; then
     apt-get update -q
     apt-get install -y -q "${missing[@]}"
 else
-    echo "Missing Debian packages. Install them with:" >&2
-    echo "sudo apt-get install ${missing[*]}" >&2
+    install="apt-get update && apt-get install -y ${missing[*]}"
+    cat >&2 <<EOF
+Missing Debian packages: ${missing[*]}
+Install them as root, then run this command again:
+    $install
+From this account, with sudo:
+    sudo sh -c '$install'
+Where sudo is missing, su asks for root's password:
+    su -c '$install'
+EOF
     exit 1
 fi

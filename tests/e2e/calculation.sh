@@ -4,6 +4,9 @@
 # through the accessibility bus and leaves by the exit button.
 # Usage: calculation.sh PATH_TO_PROGRAM
 set -euo pipefail
+# xdotool matches the Cyrillic window title only in a UTF-8 locale, and the environment may set
+# none; C.UTF-8 is on every Debian.
+export LC_ALL=C.UTF-8
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)

@@ -8,6 +8,11 @@
 
 int main(int argc, char **argv)
 {
+    testing::InitGoogleTest(&argc, argv);
+    // The build lists the cases in whatever locale it runs in, which need not be installed;
+    // only the runs of the cases depend on it.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
     // Run in the user's locale, as the program does once its Qt application object exists.
     if (!std::setlocale(LC_ALL, "")) {
         std::cerr << "the locale of the environment is not available\n";
@@ -19,6 +24,5 @@ int main(int argc, char **argv)
         std::cerr << "expected a locale with a decimal comma\n";
         return 1;
     }
-    testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
