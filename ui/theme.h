@@ -1,23 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/form3controls.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
-#include <QString>
 
 #include <optional>
+
+class QWidget;
 
 namespace praxel {
 
 // The look in which the two programs differ, as data: for each control that differs from the
-// runtime's defaults, what it sets. Form3 applies it; everything not named keeps Qt's default.
+// runtime's defaults, what it sets. Everything not named keeps Qt's default.
 class Theme
 {
 public:
     struct Look
     {
-        QString control; // the control's name; "Form3" is the window itself
+        std::optional<Form3Controls::Slot> control; // none: the window itself
         std::optional<QColor> background;
         std::optional<QColor> text;
         bool formFont = false; // "MS Sans Serif" 9.75 pt, regular
@@ -30,7 +33,8 @@ public:
     // The colours, fonts, alignment and widths of the program `praxel`.
     static Theme colour();
 
-    const QList<Look> &looks() const { return m_looks; }
+    // Gives window and its controls this look.
+    void applyTo(QWidget &window, const Form3Controls &controls) const;
 
     // The runtime's default font. Qt's own default (DejaVu Sans 9 pt on Debian) is too wide
     // for the captions the form was laid out with; Liberation Sans at the same size fits them.
