@@ -114,9 +114,6 @@ QWidget *makeControl(QGroupBox *&slot, QWidget *parent, const QString &caption)
 QWidget *makeControl(PictureBox *&slot, QWidget *parent, const QString & /*caption*/)
 {
     slot = new PictureBox(parent);
-    slot->setFocusPolicy(Qt::StrongFocus);
-    slot->setBackgroundRole(QPalette::Window);
-    slot->setAutoFillBackground(true);
     slot->setAccessibleName(QStringLiteral("График наращенной суммы"));
     slot->setAccessibleDescription(QString::fromUtf8(Form3Controls::kBlankPictureDescription));
     return slot;

@@ -104,7 +104,9 @@ void Theme::applyTo(QWidget &window, const Form3Controls &controls) const
                 QPalette palette = control->palette();
                 if (look.background) {
                     palette.setColor(control->backgroundRole(), *look.background);
-                    if (control->backgroundRole() == QPalette::Window)
+                    // A control that paints every pixel itself has no background to fill.
+                    if (control->backgroundRole() == QPalette::Window
+                        && !control->testAttribute(Qt::WA_OpaquePaintEvent))
                         control->setAutoFillBackground(true);
                 }
                 if (look.text) {

@@ -184,8 +184,9 @@ void Form3Test::properties()
     text1->setText(QString(40000, QLatin1Char('1')));
     QCOMPARE(text1->text().size(), 40000);
 
+    // The picture box paints every pixel itself, in the window's background colour.
     QWidget *picture = control(form, "Picture1");
-    QVERIFY(picture->autoFillBackground());
+    QVERIFY(picture->testAttribute(Qt::WA_OpaquePaintEvent));
     QCOMPARE(picture->backgroundRole(), QPalette::Window);
 }
 

@@ -190,7 +190,7 @@ void ThemeTest::plainKeepsTheDefaults()
             palette.setColor(QPalette::Disabled, QPalette::Text,
                              QApplication::palette(widget).color(QPalette::Disabled, QPalette::Text));
         QVERIFY2(palette == QApplication::palette(widget), qPrintable(name));
-        QCOMPARE(widget->autoFillBackground(), name == QLatin1String("Picture1"));
+        QVERIFY(!widget->autoFillBackground());
         QCOMPARE(widget->style(), QApplication::style());
     }
     QCOMPARE(form.findChild<QLabel *>("Label10")->alignment(), QLabel().alignment());
