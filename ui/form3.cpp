@@ -7,6 +7,7 @@
 #include "model/accrual.h"
 #include "model/entry.h"
 #include "model/growthgraph.h"
+#include "model/numbertext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -43,6 +44,11 @@ std::u16string_view textOf(const QLineEdit *field)
 double valueOf(const QLineEdit *field)
 {
     return readField(textOf(field));
+}
+
+QString numberText(float value)
+{
+    return QString::fromStdString(toText(value));
 }
 
 } // namespace
@@ -197,7 +203,7 @@ void Form3::command3Click()
     const float p = toSingle(valueOf(Text1));
     const float del = toSingle(valueOf(Text2));
 
-    Text8->setText(QtFormRuntime::numberText(s(p, del, static_cast<float>(*n), *m_runtime)));
+    Text8->setText(numberText(s(p, del, static_cast<float>(*n), *m_runtime)));
     // A finished calculation wipes the graph.
     Picture1->cls();
     becomeIdle();
@@ -231,7 +237,7 @@ void Form3::command4Click()
 
     Picture1->cls();
     const float ymax = drawGrowthGraph(p, del, *n, step, *Picture1, *m_runtime);
-    Label9->setText(QtFormRuntime::numberText(ymax));
+    Label9->setText(numberText(ymax));
     Label10->setVisible(true);
     becomeIdle();
 }

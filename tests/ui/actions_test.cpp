@@ -227,6 +227,8 @@ void ActionsTest::calculation_data()
     QTest::newRow("term 0.4 gives the amount") << QStringList{"1000", "0.1", "0.4"} << "1000";
     QTest::newRow("second point ends the number") << QStringList{"1000", "0.1.9", "10"} << "2718.282";
     QTest::newRow("large") << QStringList{"1000", "0.1", "800"} << "5.540629E+37";
+    QTest::newRow("eight digits in the E form")
+        << QStringList{"12345678", "0.0000001", "1"} << "1.234568E+07";
 }
 
 void ActionsTest::calculation()
