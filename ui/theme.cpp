@@ -3,12 +3,12 @@
 
 #include "ui/flatframestyle.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <utility>
 
@@ -29,16 +29,72 @@ void keepResultReadable(QLineEdit *result)
     result->setPalette(palette);
 }
 
+// The colour a fraction of the way from one colour to another.
+QColor mix(const QColor &from, const QColor &to, double fraction)
+{
+    auto channel = [fraction](int a, int b) { return qRound(a + (b - a) * fraction); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()));
+}
+
+// The classic light desktop colours the form was designed for: dark text on light grey windows
+// and buttons, black on white fields, and a grey for disabled text that stays readable on the
+// colour theme's backgrounds.
+QPalette lightPalette()
+{
+    struct Role
+    {
+        QPalette::ColorRole role;
+        QRgb enabled;
+        QRgb disabled;
+    };
+    // Qt's own light grey for disabled text is too faint on white (1.9:1); this grey reaches
+    // 3:1 even on the peach of the frames.
+    constexpr QRgb greyText = 0xff808080;
+    constexpr auto roles = std::to_array<Role>({
+        {QPalette::WindowText, 0xff000000, greyText},
+        {QPalette::Button, 0xffefefef, 0xffefefef},
+        {QPalette::Light, 0xffffffff, 0xffffffff},
+        {QPalette::Midlight, 0xffcacaca, 0xffcacaca},
+        {QPalette::Dark, 0xff9f9f9f, 0xffbebebe},
+        {QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8},
+        {QPalette::Text, 0xff000000, greyText},
+        {QPalette::BrightText, 0xffffffff, 0xffffffff},
+        {QPalette::ButtonText, 0xff000000, greyText},
+        {QPalette::Base, 0xffffffff, 0xffefefef},
+        {QPalette::Window, 0xffefefef, 0xffefefef},
+        {QPalette::Shadow, 0xff767676, 0xffb1b1b1},
+        {QPalette::Highlight, 0xff308cc6, 0xff919191},
+        {QPalette::HighlightedText, 0xffffffff, 0xffffffff},
+        {QPalette::Link, 0xff0000ff, 0xff0000ff},
+        {QPalette::LinkVisited, 0xffff00ff, 0xffff00ff},
+        {QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7},
+        {QPalette::NoRole, 0xff000000, 0xff000000},
+        {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},
+        {QPalette::ToolTipText, 0xff000000, 0xff000000},
+        {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+    });
+    QPalette palette;
+    for (const Role &role : roles) {
+        palette.setColor(QPalette::Active, role.role, QColor::fromRgba(role.enabled));
+        palette.setColor(QPalette::Inactive, role.role, QColor::fromRgba(role.enabled));
+        palette.setColor(QPalette::Disabled, role.role, QColor::fromRgba(role.disabled));
+    }
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    return palette;
+}
+
 } // namespace
 
-Theme::Theme(QList<Look> looks)
-    : m_looks(std::move(looks))
+Theme::Theme(std::optional<QPalette> palette, QList<Look> looks)
+    : m_palette(std::move(palette))
+    , m_looks(std::move(looks))
 {
 }
 
 Theme Theme::plain()
 {
-    return Theme({});
+    return Theme(std::nullopt, {});
 }
 
 Theme Theme::colour()
@@ -83,19 +139,17 @@ Theme Theme::colour()
     for (const C::Slot &control : Slots{&C::Label1, &C::Label3, &C::Label4, &C::Label7})
         on(control).widthTwips = 2895;
 
-    return Theme(looks);
+    return Theme(lightPalette(), looks);
 }
 
 void Theme::applyTo(QWidget &window, const Form3Controls &controls) const
 {
-    if (!m_looks.isEmpty()) {
+    if (m_palette) {
         // Each control has colours of its own, as on the form: none is taken over from its
-        // container, so the controls the theme leaves alone keep the defaults.
-        for (QWidget *control : controls.controls()) {
-            QPalette palette = QApplication::palette(control);
-            palette.setResolveMask(~QPalette::ResolveMask(0));
-            control->setPalette(palette);
-        }
+        // container, so the controls the theme leaves alone keep the palette's.
+        window.setPalette(*m_palette);
+        for (QWidget *control : controls.controls())
+            control->setPalette(*m_palette);
 
         FlatFrameStyle *frameStyle = nullptr;
         for (const Look &look : m_looks) {
@@ -110,10 +164,12 @@ void Theme::applyTo(QWidget &window, const Form3Controls &controls) const
                         control->setAutoFillBackground(true);
                 }
                 if (look.text) {
-                    // The disabled text keeps the style's grey, so a disabled label still looks
-                    // disabled.
                     palette.setColor(QPalette::Active, control->foregroundRole(), *look.text);
                     palette.setColor(QPalette::Inactive, control->foregroundRole(), *look.text);
+                    // Greyed, so that a disabled label still looks disabled, yet readable: a
+                    // quarter of the way from the text colour to the background.
+                    palette.setColor(QPalette::Disabled, control->foregroundRole(),
+                                     mix(*look.text, palette.color(control->backgroundRole()), 0.25));
                 }
                 control->setPalette(palette);
                 if (look.background && qobject_cast<QGroupBox *>(control)) {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPalette>
 
 #include <optional>
 
@@ -13,8 +14,9 @@ class QWidget;
 
 namespace praxel {
 
-// The look in which the two programs differ, as data: for each control that differs from the
-// runtime's defaults, what it sets. Everything not named keeps Qt's default.
+// The look in which the two programs differ, as data: the palette every control starts from,
+// and for each control that differs from it, what it sets. The plain theme keeps the desktop's
+// palette; the colour theme brings its own, so that no colour of the desktop shows through.
 class Theme
 {
 public:
@@ -28,9 +30,9 @@ public:
         std::optional<int> widthTwips;
     };
 
-    // Every control keeps the runtime's defaults.
+    // Every control keeps the runtime's defaults, in the desktop's colours.
     static Theme plain();
-    // The colours, fonts, alignment and widths of the program `praxel`.
+    // The colours, fonts, alignment and widths of the program `praxel`, on a fixed light palette.
     static Theme colour();
 
     // Gives window and its controls this look.
@@ -44,8 +46,9 @@ public:
     static QFont msSansSerif(bool bold);
 
 private:
-    explicit Theme(QList<Look> looks);
+    Theme(std::optional<QPalette> palette, QList<Look> looks);
 
+    std::optional<QPalette> m_palette; // none: the desktop's
     QList<Look> m_looks;
 };
 
