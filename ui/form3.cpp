@@ -207,6 +207,9 @@ void Form3::command3Click()
     // A finished calculation wipes the graph.
     Picture1->cls();
     becomeIdle();
+    // The pressed "ОК" is closed now: the keyboard stays on this task's mode button, where Space
+    // or Enter opens it again with the inputs kept.
+    Command1->setFocus();
 }
 
 void Form3::command4Click()
@@ -240,6 +243,7 @@ void Form3::command4Click()
     Label9->setText(numberText(ymax));
     Label10->setVisible(true);
     becomeIdle();
+    Command2->setFocus(); // as after a calculation
 }
 
 void Form3::command5Click()
