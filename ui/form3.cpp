@@ -206,6 +206,7 @@ void Form3::command3Click()
     Text8->setText(numberText(s(p, del, static_cast<float>(*n), *m_runtime)));
     // A finished calculation wipes the graph.
     Picture1->cls();
+    Picture1->setAccessibleDescription(QString::fromUtf8(kBlankPictureDescription));
     becomeIdle();
     // The pressed "ОК" is closed now: the keyboard stays on this task's mode button, where Space
     // or Enter opens it again with the inputs kept.
@@ -240,6 +241,12 @@ void Form3::command4Click()
 
     Picture1->cls();
     const float ymax = drawGrowthGraph(p, del, *n, step, *Picture1, *m_runtime);
+    // What the picture shows, in words, for a screen reader.
+    Picture1->setAccessibleDescription(
+        QStringLiteral("Рост наращенной суммы: сумма кредита %1, непрерывная ставка наращения %2, "
+                       "срок кредита %3, шаг %4, наибольшее значение %5")
+            .arg(numberText(p), numberText(del), numberText(*n), numberText(toSingle(step)),
+                 numberText(ymax)));
     Label9->setText(numberText(ymax));
     Label10->setVisible(true);
     becomeIdle();

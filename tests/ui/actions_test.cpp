@@ -75,6 +75,7 @@ private slots:
     void graph();
     void againFromTheKeyboard_data();
     void againFromTheKeyboard();
+    void pictureDescribesTheGraph();
     void resultsOutliveTheModes();
     void filterEmptiesTheField_data();
     void filterEmptiesTheField();
@@ -378,6 +379,27 @@ void ActionsTest::againFromTheKeyboard()
     QCOMPARE(focused()->objectName(), mode);
     QCOMPARE(result(), QStringLiteral("5436.564"));
     QVERIFY(m_runtime->messages().empty());
+}
+
+// A screen reader hears in words what the picture shows, and that it is blank again.
+void ActionsTest::pictureDescribesTheGraph()
+{
+    QWidget *graph = control("Picture1");
+    const QString blank = graph->accessibleDescription();
+    QVERIFY(!blank.isEmpty());
+
+    click("Command2");
+    fill({"1000", "0.1", "10.5", "0.5"});
+    enter();
+    QCOMPARE(graph->accessibleDescription(),
+             QStringLiteral("Рост наращенной суммы: сумма кредита 1000, непрерывная ставка наращения 0.1, "
+                            "срок кредита 10, шаг 0.5, наибольшее значение 2718.282"));
+
+    click("Command1"); // opening the calculation leaves the picture
+    QCOMPARE(graph->accessibleDescription().right(8), QStringLiteral("2718.282"));
+    fill({"1000", "0.1", "10"});
+    enter();
+    QCOMPARE(graph->accessibleDescription(), blank);
 }
 
 void ActionsTest::resultsOutliveTheModes()
