@@ -33,8 +33,8 @@ void keepResultReadable(QLineEdit *result)
 QColor mix(const QColor &from, const QColor &to, double fraction)
 {
     auto channel = [fraction](int a, int b) { return qRound(a + (b - a) * fraction); };
-    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
-                  channel(from.blue(), to.blue()));
+    return {channel(from.red(), to.red()), channel(from.green(), to.green()),
+            channel(from.blue(), to.blue())};
 }
 
 // The classic light desktop colours the form was designed for: dark text on light grey windows
@@ -94,7 +94,7 @@ Theme::Theme(std::optional<QPalette> palette, QList<Look> looks)
 
 Theme Theme::plain()
 {
-    return Theme(std::nullopt, {});
+    return {std::nullopt, {}};
 }
 
 Theme Theme::colour()
@@ -112,7 +112,7 @@ Theme Theme::colour()
         if (found != looks.end())
             return *found;
         Look look;
-        look.control = std::move(control);
+        look.control = control;
         looks.append(look);
         return looks.back();
     };
@@ -139,7 +139,7 @@ Theme Theme::colour()
     for (const C::Slot &control : Slots{&C::Label1, &C::Label3, &C::Label4, &C::Label7})
         on(control).widthTwips = 2895;
 
-    return Theme(lightPalette(), looks);
+    return {lightPalette(), looks};
 }
 
 void Theme::applyTo(QWidget &window, const Form3Controls &controls) const
