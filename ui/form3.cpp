@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form3.h"
 
-#include "ui/flatframestyle.h"
 #include "ui/picturebox.h"
 #include "ui/qtformruntime.h"
 
 #include "model/accrual.h"
 #include "model/entry.h"
 #include "model/growthgraph.h"
+#include "model/numbertext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,12 +19,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include <algorithm>
 #include <array>
-#include <limits>
 #include <utility>
-#include <variant>
-#include <vector>
 
 namespace praxel {
 
@@ -50,85 +46,9 @@ double valueOf(const QLineEdit *field)
     return readField(textOf(field));
 }
 
-// The form is laid out in twips; at 96 dpi a device-independent pixel is 15 of them.
-constexpr int kTwipsPerPixel = 15;
-constexpr int pixels(int twips)
+QString numberText(float value)
 {
-    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
-}
-
-enum class Face {
-    Default,
-    Regular, // "MS Sans Serif" 9.75 pt
-    Bold,    // "MS Sans Serif" 9.75 pt, bold
-};
-
-// Where a control of the form is kept.
-template<class Control> using Member = Control *Form3::*;
-
-using Slot = std::variant<Member<QPushButton>, Member<QLineEdit>, Member<QLabel>, Member<QGroupBox>,
-                          Member<PictureBox>>;
-
-// One control as the form stores it. Places and sizes are in twips, relative to the frame
-// the control is in, or to the client area when frame is null.
-struct Row
-{
-    Slot slot;
-    const char *name;
-    Member<QGroupBox> frame;
-    int left;
-    int top;
-    int width;
-    int height;
-    const char *caption;
-    int tab;
-    Face face = Face::Default;
-};
-
-QWidget *makeControl(QPushButton *&slot, QWidget *parent, const QString &caption)
-{
-    slot = new QPushButton(caption, parent);
-    // Outside a dialog Qt presses a focused button on Enter only when it is an auto-default one.
-    slot->setAutoDefault(true);
-    return slot;
-}
-
-QWidget *makeControl(QLineEdit *&slot, QWidget *parent, const QString & /*caption*/)
-{
-    slot = new QLineEdit(parent);
-    // The form's text boxes have no length limit; Qt's default would stop at 32767.
-    slot->setMaxLength(std::numeric_limits<int>::max());
-    return slot;
-}
-
-QWidget *makeControl(QLabel *&slot, QWidget *parent, const QString &caption)
-{
-    slot = new QLabel(caption, parent);
-    slot->setTextFormat(Qt::PlainText);
-    return slot;
-}
-
-QWidget *makeControl(QGroupBox *&slot, QWidget *parent, const QString &caption)
-{
-    slot = new QGroupBox(caption, parent);
-    return slot;
-}
-
-QWidget *makeControl(PictureBox *&slot, QWidget *parent, const QString & /*caption*/)
-{
-    slot = new PictureBox(parent);
-    slot->setFocusPolicy(Qt::StrongFocus);
-    slot->setBackgroundRole(QPalette::Window);
-    slot->setAutoFillBackground(true);
-    slot->setAccessibleName(QStringLiteral("График наращенной суммы"));
-    slot->setAccessibleDescription(
-        QStringLiteral("Рост наращенной суммы от начала до конца срока кредита с заданным шагом"));
-    return slot;
-}
-
-bool takesFocus(const Slot &slot)
-{
-    return !std::holds_alternative<Member<QLabel>>(slot) && !std::holds_alternative<Member<QGroupBox>>(slot);
+    return QString::fromStdString(toText(value));
 }
 
 } // namespace
@@ -148,135 +68,12 @@ Form3::Form3(const Theme &theme, FormRuntime *runtime, QWidget *parent)
     setFixedSize(pixels(9975), pixels(7890));
     setFont(Theme::defaultFont());
 
-    createControls();
-    applyTheme(theme);
-    makeResultReadable();
+    createControls(this);
+    theme.applyTo(*this, *this);
     connectHandlers();
 }
 
 Form3::~Form3() = default;
-
-void Form3::createControls()
-{
-    // clang-format off
-    static constexpr auto rows = std::to_array<Row>({
-        {&Form3::Command5, "Command5", nullptr,       3360, 7440, 6495,  375, "Выход", 23},
-        {&Form3::Text8,    "Text8",    nullptr,       6000,  210, 3735,  300, "", 22, Face::Regular},
-        {&Form3::Picture1, "Picture1", nullptr,       3360,  840, 6375, 5895, "", 20},
-        {&Form3::Frame2,   "Frame2",   nullptr,        120, 4080, 3135, 3615, "Построение графика", 10},
-        {&Form3::Command4, "Command4", &Form3::Frame2, 960, 3000, 1095,  375, "ОК", 19},
-        {&Form3::Text7,    "Text7",    &Form3::Frame2, 120, 2520, 2895,  285, "", 18},
-        {&Form3::Text6,    "Text6",    &Form3::Frame2, 120, 1800, 2895,  285, "", 16},
-        {&Form3::Text5,    "Text5",    &Form3::Frame2, 120, 1080, 2895,  285, "", 14},
-        {&Form3::Text4,    "Text4",    &Form3::Frame2, 120,  480, 2895,  285, "", 12},
-        {&Form3::Label7,   "Label7",   &Form3::Frame2, 120, 2280, 2775,  255, "Шаг", 17},
-        {&Form3::Label6,   "Label6",   &Form3::Frame2, 120, 1560, 2895,  255, "Срок кредита", 15},
-        {&Form3::Label5,   "Label5",   &Form3::Frame2, 120,  840, 2895,  255, "непрерывная ставка наращения", 13},
-        {&Form3::Label4,   "Label4",   &Form3::Frame2, 120,  240, 2295,  255, "Сумма кредита", 11},
-        {&Form3::Command2, "Command2", nullptr,        120, 3720, 3135,  375, "Построение графика", 8},
-        {&Form3::Frame1,   "Frame1",   nullptr,        120,  480, 3135, 2895, "Расчет показателя", 1},
-        {&Form3::Command3, "Command3", &Form3::Frame1, 960, 2280, 1095,  375, "ОК", 9},
-        {&Form3::Text3,    "Text3",    &Form3::Frame1, 120, 1800, 2895,  285, "", 7},
-        {&Form3::Text1,    "Text1",    &Form3::Frame1, 120,  480, 2895,  285, "", 3},
-        {&Form3::Text2,    "Text2",    &Form3::Frame1, 120, 1080, 2895,  285, "", 6},
-        {&Form3::Label3,   "Label3",   &Form3::Frame1, 120, 1560, 2655,  255, "Срок кредита", 5},
-        {&Form3::Label1,   "Label1",   &Form3::Frame1, 120,  240, 1575,  255, "Сумма кредита", 4},
-        {&Form3::Label2,   "Label2",   &Form3::Frame1, 120,  840, 2895,  255, "непрерывная ставка наращения", 2},
-        {&Form3::Command1, "Command1", nullptr,        120,  120, 3135,  375, "Расчет показателя", 0},
-        {&Form3::Label10,  "Label10",  nullptr,       3720, 6960, 2655,  375, "наращенная сумма", 25},
-        {&Form3::Label9,   "Label9",   nullptr,       7200, 6960, 2055,  375, "", 24},
-        {&Form3::Label8,   "Label8",   nullptr,       3600,  210, 2295,  255, "Наращенная сумма", 21, Face::Bold},
-    });
-    // Each label names the field below it.
-    static constexpr auto buddies = std::to_array<std::pair<Member<QLabel>, Member<QLineEdit>>>({
-        {&Form3::Label1, &Form3::Text1}, {&Form3::Label2, &Form3::Text2}, {&Form3::Label3, &Form3::Text3},
-        {&Form3::Label4, &Form3::Text4}, {&Form3::Label5, &Form3::Text5}, {&Form3::Label6, &Form3::Text6},
-        {&Form3::Label7, &Form3::Text7}, {&Form3::Label8, &Form3::Text8},
-    });
-    // clang-format on
-
-    std::vector<std::pair<int, QWidget *>> tabChain;
-    for (const Row &row : rows) {
-        QWidget *container = row.frame ? static_cast<QWidget *>(this->*row.frame) : this;
-        const QString caption = QString::fromUtf8(row.caption);
-        QWidget *control = std::visit([&](auto slot) { return makeControl(this->*slot, container, caption); },
-                                      row.slot);
-        control->setObjectName(QString::fromLatin1(row.name));
-        m_controls.append(control);
-        control->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
-        if (row.face != Face::Default)
-            control->setFont(Theme::msSansSerif(row.face == Face::Bold));
-        if (takesFocus(row.slot))
-            tabChain.emplace_back(row.tab, control);
-    }
-
-    for (const auto &[label, text] : buddies) {
-        (this->*label)->setBuddy(this->*text);
-        (this->*text)->setAccessibleName((this->*label)->text());
-    }
-
-    std::sort(tabChain.begin(), tabChain.end(),
-              [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < tabChain.size(); ++i)
-        setTabOrder(tabChain[i - 1].second, tabChain[i].second);
-    // The window opens with the focus on the first control of the tab order.
-    tabChain.front().second->setFocus();
-
-    // The result is shown, never typed.
-    Text8->setEnabled(false);
-}
-
-void Form3::applyTheme(const Theme &theme)
-{
-    const QList<Theme::Look> &looks = theme.looks();
-    if (looks.isEmpty())
-        return;
-
-    // Each control has colours of its own, as on the form: none is taken over from its container,
-    // so the controls the theme leaves alone keep the defaults.
-    for (QWidget *control : std::as_const(m_controls)) {
-        QPalette palette = QApplication::palette(control);
-        palette.setResolveMask(~QPalette::ResolveMask(0));
-        control->setPalette(palette);
-    }
-
-    for (const Theme::Look &look : looks) {
-        QWidget *control = look.control == objectName() ? this : findChild<QWidget *>(look.control);
-        Q_ASSERT_X(control, "Form3::applyTheme", qPrintable(look.control));
-        if (!control)
-            continue;
-
-        if (look.background || look.text) {
-            QPalette palette = control->palette();
-            if (look.background) {
-                palette.setColor(control->backgroundRole(), *look.background);
-                if (control->backgroundRole() == QPalette::Window)
-                    control->setAutoFillBackground(true);
-            }
-            if (look.text) {
-                // The disabled text keeps the style's grey, so a disabled label still looks disabled.
-                palette.setColor(QPalette::Active, control->foregroundRole(), *look.text);
-                palette.setColor(QPalette::Inactive, control->foregroundRole(), *look.text);
-            }
-            control->setPalette(palette);
-            if (look.background && qobject_cast<QGroupBox *>(control)) {
-                if (!m_frameStyle) {
-                    m_frameStyle = new FlatFrameStyle;
-                    m_frameStyle->setParent(this);
-                }
-                control->setStyle(m_frameStyle);
-            }
-        }
-        if (look.formFont)
-            control->setFont(Theme::msSansSerif(false));
-        if (look.alignment) {
-            if (auto *label = qobject_cast<QLabel *>(control))
-                label->setAlignment(*look.alignment);
-        }
-        if (look.widthTwips)
-            control->resize(pixels(*look.widthTwips), control->height());
-    }
-}
 
 void Form3::handle(void (Form3::*handler)())
 {
@@ -406,10 +203,14 @@ void Form3::command3Click()
     const float p = toSingle(valueOf(Text1));
     const float del = toSingle(valueOf(Text2));
 
-    Text8->setText(QtFormRuntime::numberText(s(p, del, static_cast<float>(*n), *m_runtime)));
+    Text8->setText(numberText(s(p, del, static_cast<float>(*n), *m_runtime)));
     // A finished calculation wipes the graph.
     Picture1->cls();
+    Picture1->setAccessibleDescription(QString::fromUtf8(kBlankPictureDescription));
     becomeIdle();
+    // The pressed "ОК" is closed now: the keyboard stays on this task's mode button, where Space
+    // or Enter opens it again with the inputs kept.
+    Command1->setFocus();
 }
 
 void Form3::command4Click()
@@ -440,9 +241,16 @@ void Form3::command4Click()
 
     Picture1->cls();
     const float ymax = drawGrowthGraph(p, del, *n, step, *Picture1, *m_runtime);
-    Label9->setText(QtFormRuntime::numberText(ymax));
+    // What the picture shows, in words, for a screen reader.
+    Picture1->setAccessibleDescription(
+        QStringLiteral("Рост наращенной суммы: сумма кредита %1, непрерывная ставка наращения %2, "
+                       "срок кредита %3, шаг %4, наибольшее значение %5")
+            .arg(numberText(p), numberText(del), numberText(*n), numberText(toSingle(step)),
+                 numberText(ymax)));
+    Label9->setText(numberText(ymax));
     Label10->setVisible(true);
     becomeIdle();
+    Command2->setFocus(); // as after a calculation
 }
 
 void Form3::command5Click()
@@ -503,14 +311,6 @@ void Form3::becomeIdle()
     Command2->setEnabled(true);
     for (QLabel *label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7})
         label->setEnabled(false);
-}
-
-void Form3::makeResultReadable()
-{
-    // Text8 is disabled only so that it cannot be edited: its text keeps the normal colour.
-    QPalette palette = Text8->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
-    Text8->setPalette(palette);
 }
 
 } // namespace praxel

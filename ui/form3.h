@@ -1,29 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/form3controls.h"
 #include "ui/theme.h"
 
-#include <QList>
 #include <QWidget>
 
 #include <initializer_list>
 #include <memory>
 #include <string_view>
 
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace praxel {
 
-class FlatFrameStyle;
-class PictureBox;
 class FormRuntime;
 class QtFormRuntime;
 
-// The program's only window, with every control in place and in the given theme.
-class Form3 : public QWidget
+// The program's only window, with every control in place and in the given theme. Its code is
+// the handlers: the controls come from Form3Controls, the look from Theme.
+class Form3 : public QWidget, private Form3Controls
 {
     Q_OBJECT
 
@@ -58,42 +54,8 @@ private:
     void becomeIdle();
     void copyResult();
 
-    void createControls();
-    void applyTheme(const Theme &theme);
-    void makeResultReadable();
-
-    // The controls keep the names the form gives them.
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
-    QPushButton *Command4 = nullptr;
-    QPushButton *Command5 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    QLineEdit *Text2 = nullptr;
-    QLineEdit *Text3 = nullptr;
-    QLineEdit *Text4 = nullptr;
-    QLineEdit *Text5 = nullptr;
-    QLineEdit *Text6 = nullptr;
-    QLineEdit *Text7 = nullptr;
-    QLineEdit *Text8 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *Label7 = nullptr;
-    QLabel *Label8 = nullptr;
-    QLabel *Label9 = nullptr;
-    QLabel *Label10 = nullptr;
-    QGroupBox *Frame1 = nullptr;
-    QGroupBox *Frame2 = nullptr;
-    PictureBox *Picture1 = nullptr;
-
-    QList<QWidget *> m_controls; // in the order the form stores them
     std::unique_ptr<QtFormRuntime> m_ownRuntime;
     FormRuntime *m_runtime = nullptr;
-    FlatFrameStyle *m_frameStyle = nullptr;
     bool m_loaded = false;
 };
 

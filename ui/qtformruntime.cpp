@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/qtformruntime.h"
 
-#include "model/numbertext.h"
-
 #include <QCoreApplication>
 #include <QMessageBox>
 
@@ -35,11 +33,6 @@ void QtFormRuntime::endProgram()
         m_window->hide();
     QCoreApplication::exit(0);
     m_exitTimer.start();
-}
-
-QString QtFormRuntime::numberText(float value)
-{
-    return QString::fromStdString(toText(value));
 }
 
 } // namespace praxel

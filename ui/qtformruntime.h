@@ -4,7 +4,6 @@
 #include "model/formruntime.h"
 
 #include <QPointer>
-#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,9 +23,6 @@ public:
     void endProgram() override;
 
     bool hasEnded() const { return m_ended; }
-
-    // The number-to-text form of a Single, for Text8 and Label9.
-    static QString numberText(float value);
 
 private:
     QPointer<QWidget> m_window;

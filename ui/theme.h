@@ -1,23 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/form3controls.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
-#include <QString>
+#include <QPalette>
 
 #include <optional>
 
+class QWidget;
+
 namespace praxel {
 
-// The look in which the two programs differ, as data: for each control that differs from the
-// runtime's defaults, what it sets. Form3 applies it; everything not named keeps Qt's default.
+// The look in which the two programs differ, as data: the palette every control starts from,
+// and for each control that differs from it, what it sets. The plain theme keeps the desktop's
+// palette; the colour theme brings its own, so that no colour of the desktop shows through.
 class Theme
 {
 public:
     struct Look
     {
-        QString control; // the control's name; "Form3" is the window itself
+        std::optional<Form3Controls::Slot> control; // none: the window itself
         std::optional<QColor> background;
         std::optional<QColor> text;
         bool formFont = false; // "MS Sans Serif" 9.75 pt, regular
@@ -25,12 +30,13 @@ public:
         std::optional<int> widthTwips;
     };
 
-    // Every control keeps the runtime's defaults.
+    // Every control keeps the runtime's defaults, in the desktop's colours.
     static Theme plain();
-    // The colours, fonts, alignment and widths of the program `praxel`.
+    // The colours, fonts, alignment and widths of the program `praxel`, on a fixed light palette.
     static Theme colour();
 
-    const QList<Look> &looks() const { return m_looks; }
+    // Gives window and its controls this look.
+    void applyTo(QWidget &window, const Form3Controls &controls) const;
 
     // The runtime's default font. Qt's own default (DejaVu Sans 9 pt on Debian) is too wide
     // for the captions the form was laid out with; Liberation Sans at the same size fits them.
@@ -40,8 +46,9 @@ public:
     static QFont msSansSerif(bool bold);
 
 private:
-    explicit Theme(QList<Look> looks);
+    Theme(std::optional<QPalette> palette, QList<Look> looks);
 
+    std::optional<QPalette> m_palette; // none: the desktop's
     QList<Look> m_looks;
 };
 

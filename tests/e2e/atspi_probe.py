@@ -2,9 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running program's window through the accessibility bus, as a screen reader does.
 
-Usage: atspi_probe.py APP text NAME    prints the text of the widget whose accessible name is NAME
-       atspi_probe.py APP center NAME  prints the screen centre "x y" of that widget
-It waits up to ten seconds for the widget to appear and exits with 1 if it never does.
+Usage: atspi_probe.py APP text NAME         prints the text of the widget whose accessible name is NAME
+       atspi_probe.py APP center NAME       prints the screen centre "x y" of that widget
+       atspi_probe.py APP description NAME  prints that widget's accessible description
+       atspi_probe.py APP labelled LABEL    prints the name of the widget that the label LABEL labels
+       atspi_probe.py APP focused           prints "ROLE NAME" of the widget with the keyboard focus
+       atspi_probe.py APP listen            prints, one line each, the events a screen reader follows
+                                            (focus, text and property changes) that come from APP:
+                                            "TYPE<tab>ROLE<tab>NAME<tab>TEXT"; "listening" first
+It waits up to ten seconds for the widget to appear and exits with 1 if it never does; listen
+runs until it is stopped, or for a minute.
 """
 import sys
 import time
@@ -12,44 +19,94 @@ import time
 import pyatspi
 
 
-def find(node, name):
+def walk(node):
+    """The node and everything below it, skipping nodes that go away while we walk."""
     try:
-        if node.name == name and node.getRoleName() != "label":
-            return node
+        yield node
         for i in range(node.childCount):
-            found = find(node.getChildAtIndex(i), name)
-            if found is not None:
-                return found
-    except Exception:  # a node that went away while we walked
+            yield from walk(node.getChildAtIndex(i))
+    except Exception:
         pass
-    return None
 
 
-def find_in_app(app_name, name):
+def named(name):
+    # A label shares its name with the field it labels: the field is the one meant.
+    return lambda node: node.name == name and node.getRoleName() != "label"
+
+
+def labelled_by(label):
+    def test(node):
+        for relation in node.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                for i in range(relation.getNTargets()):
+                    if relation.getTarget(i).name == label:
+                        return True
+        return False
+    return test
+
+
+def focused(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def find_in_app(app_name, test):
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
         if app is not None and app.name == app_name:
-            found = find(app, name)
-            if found is not None:
-                return found
+            for node in walk(app):
+                try:
+                    if test(node):
+                        return node
+                except Exception:
+                    pass
     return None
 
 
+def listen(app_name):
+    from gi.repository import GLib
+
+    def heard(event):
+        try:
+            source = event.source
+            if source.getApplication().name != app_name:
+                return
+            text = event.any_data if isinstance(event.any_data, str) else ""
+            print(event.type, source.getRoleName(), source.name, text, sep="\t", flush=True)
+        except Exception:  # a source that went away
+            pass
+
+    pyatspi.Registry.registerEventListener(heard, "focus:", "object:text-changed", "object:property-change")
+    print("listening", flush=True)
+    GLib.timeout_add_seconds(60, pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+    return 0
+
+
 def main():
-    app_name, what, name = sys.argv[1:4]
+    app_name, what = sys.argv[1:3]
+    if what == "listen":
+        return listen(app_name)
+    argument = sys.argv[3] if len(sys.argv) > 3 else None
+    test = {"labelled": labelled_by, "focused": lambda _: focused}.get(what, named)(argument)
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
-        node = find_in_app(app_name, name)
+        node = find_in_app(app_name, test)
         if node is not None:
             if what == "text":
                 print(node.queryText().getText(0, -1))
-            else:
+            elif what == "center":
                 box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                 print(box.x + box.width // 2, box.y + box.height // 2)
+            elif what == "description":
+                print(node.description)
+            elif what == "focused":
+                print(node.getRoleName(), node.name)
+            else:
+                print(node.name)
             return 0
         time.sleep(0.2)
-    print(f"no accessible named {name!r} in {app_name!r}", file=sys.stderr)
+    print(f"no accessible for {what} {argument or ''} in {app_name!r}", file=sys.stderr)
     return 1
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs the real program in its own X server, types a calculation as a user would, reads the result
-# through the accessibility bus and leaves by the exit button.
+# Runs the real program in its own X server, types a calculation and a graph as a user would, reads
+# the results and the focus through the accessibility bus, checks what a screen reader heard, and
+# leaves by the exit button.
 # Usage: calculation.sh PATH_TO_PROGRAM
 set -euo pipefail
 # xdotool matches the Cyrillic window title only in a UTF-8 locale, and the environment may set
@@ -24,11 +25,14 @@ export XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_O
 # still checked.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0
 
-export program here
+export program here work
 dbus-run-session -- bash -euo pipefail -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
-    "$program" & app=$!
     probe() { /usr/bin/python3 "$here/atspi_probe.py" "$(basename "$program")" "$@"; }
+    # A listener from before the start, as a screen reader is: the program then sends it all.
+    /usr/bin/python3 "$here/atspi_probe.py" "$(basename "$program")" listen >"$work/heard" & listener=$!
+    for _ in $(seq 100); do grep -q "^listening" "$work/heard" && break; sleep 0.1; done
+    "$program" & app=$!
 
     window=$(timeout 20 xdotool search --sync --name "^Практикум по информатике$" | head -n 1)
     xdotool windowfocus --sync "$window"
@@ -46,6 +50,49 @@ dbus-run-session -- bash -euo pipefail -c '
     result=$(probe text "Наращенная сумма")
     [[ $result == 2718.282 ]] || { echo "the result reads \"$result\", not 2718.282" >&2; exit 1; }
     echo "result: $result"
+
+    # After "ОК" the keyboard stays on the mode button of the task just done.
+    expect_focus() {
+        focus=$(probe focused)
+        [[ $focus == "push button $1" ]] || { echo "the focus is on \"$focus\", not on \"$1\"" >&2; exit 1; }
+        echo "focus: $1"
+    }
+    expect_focus "Расчет показателя"
+
+    # The graph from the keyboard: Tab on to "Построение графика", Space opens it.
+    xdotool key --delay 50 Tab space
+    for value in 1000 0.1 10 0.5; do
+        xdotool type --delay 30 "$value"
+        xdotool key Return
+    done
+    xdotool key Return
+    for _ in $(seq 50); do
+        maximum=$(probe labelled "наращенная сумма")
+        [[ $maximum == 2718.282 ]] && break
+        sleep 0.2
+    done
+    [[ $maximum == 2718.282 ]] || { echo "the maximum reads \"$maximum\", not 2718.282" >&2; exit 1; }
+    echo "наращенная сумма: $maximum"
+    expect_focus "Построение графика"
+    described=$(probe description "График наращенной суммы")
+    graph="Рост наращенной суммы: сумма кредита 1000, непрерывная ставка наращения 0.1, срок кредита 10, шаг 0.5, наибольшее значение 2718.282"
+    [[ $described == "$graph" ]] || { echo "the graph is described as \"$described\"" >&2; exit 1; }
+    echo "graph: $described"
+
+    # What a screen reader was told: TYPE, ROLE, NAME and the text, tab-separated.
+    tab=$(printf "\t")
+    heard() {
+        for _ in $(seq 50); do grep -q -F -- "$1" "$work/heard" && return 0; sleep 0.1; done
+        echo "a screen reader never heard: $1" >&2
+        exit 1
+    }
+    heard "object:text-changed:insert${tab}text${tab}Наращенная сумма${tab}2718.282"
+    heard "object:property-change:accessible-name${tab}label${tab}2718.282${tab}"
+    heard "object:property-change:accessible-description${tab}"
+    heard "focus:${tab}push button${tab}Расчет показателя${tab}"
+    heard "focus:${tab}push button${tab}Построение графика${tab}"
+    kill "$listener"
+    echo "heard the result, the maximum, the graph and the focus"
 
     read -r x y < <(probe center "Выход")
     xdotool mousemove --sync "$x" "$y" click 1

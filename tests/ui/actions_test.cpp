@@ -73,6 +73,9 @@ private slots:
     void refusedInputsWarn_data();
     void refusedInputsWarn();
     void graph();
+    void againFromTheKeyboard_data();
+    void againFromTheKeyboard();
+    void pictureDescribesTheGraph();
     void resultsOutliveTheModes();
     void filterEmptiesTheField_data();
     void filterEmptiesTheField();
@@ -227,6 +230,8 @@ void ActionsTest::calculation_data()
     QTest::newRow("term 0.4 gives the amount") << QStringList{"1000", "0.1", "0.4"} << "1000";
     QTest::newRow("second point ends the number") << QStringList{"1000", "0.1.9", "10"} << "2718.282";
     QTest::newRow("large") << QStringList{"1000", "0.1", "800"} << "5.540629E+37";
+    QTest::newRow("eight digits in the E form")
+        << QStringList{"12345678", "0.0000001", "1"} << "1.234568E+07";
 }
 
 void ActionsTest::calculation()
@@ -240,6 +245,7 @@ void ActionsTest::calculation()
     enter(); // presses the focused "ОК"
     QCOMPARE(text(8)->text(), result);
     QVERIFY(verifyState(State::Idle));
+    QCOMPARE(focused(), control("Command1"));
     QVERIFY(isBlank(picture()));
     for (int i = 1; i <= 3; ++i)
         QCOMPARE(text(i)->text(), fields[i - 1]);
@@ -324,9 +330,76 @@ void ActionsTest::graph()
     QCOMPARE(label(9)->text(), QStringLiteral("2718.282"));
     QVERIFY(label(10)->isVisible());
     QVERIFY(verifyState(State::Idle));
+    QCOMPARE(focused(), control("Command2"));
     QVERIFY(!isBlank(picture()));
     QVERIFY(text(8)->text().isEmpty());
     QVERIFY(m_runtime->messages().empty());
+}
+
+void ActionsTest::againFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("calculation, Space")
+        << "Command1" << int(Qt::Key_Space) << QStringList{"1000", "0.1", "10"};
+    QTest::newRow("graph, Enter") << "Command2" << int(Qt::Key_Return)
+                                  << QStringList{"1000", "0.1", "10", "0.5"};
+}
+
+// After a result the keyboard is on the task's mode button: one key opens the task again with
+// the inputs kept, so the amount can be changed and the task run again without the mouse.
+void ActionsTest::againFromTheKeyboard()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, key);
+    QFETCH(QStringList, fields);
+    const bool calculation = mode == "Command1";
+    const int first = calculation ? 1 : 4;
+    auto result = [&] { return calculation ? text(8)->text() : label(9)->text(); };
+
+    click(qPrintable(mode));
+    fill(fields);
+    enter();
+    QCOMPARE(result(), QStringLiteral("2718.282"));
+    QCOMPARE(focused()->objectName(), mode);
+
+    QTest::keyClick(focused(), Qt::Key(key));
+    QVERIFY(verifyState(calculation ? State::Calculation : State::Graph));
+    QCOMPARE(focused(), text(first));
+    for (int i = 0; i < fields.size(); ++i)
+        QCOMPARE(text(first + i)->text(), fields[i]);
+
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    type("2000");
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        enter();
+    enter(); // on "ОК"
+    QVERIFY(verifyState(State::Idle));
+    QCOMPARE(focused()->objectName(), mode);
+    QCOMPARE(result(), QStringLiteral("5436.564"));
+    QVERIFY(m_runtime->messages().empty());
+}
+
+// A screen reader hears in words what the picture shows, and that it is blank again.
+void ActionsTest::pictureDescribesTheGraph()
+{
+    QWidget *graph = control("Picture1");
+    const QString blank = graph->accessibleDescription();
+    QVERIFY(!blank.isEmpty());
+
+    click("Command2");
+    fill({"1000", "0.1", "10.5", "0.5"});
+    enter();
+    QCOMPARE(graph->accessibleDescription(),
+             QStringLiteral("Рост наращенной суммы: сумма кредита 1000, непрерывная ставка наращения 0.1, "
+                            "срок кредита 10, шаг 0.5, наибольшее значение 2718.282"));
+
+    click("Command1"); // opening the calculation leaves the picture
+    QCOMPARE(graph->accessibleDescription().right(8), QStringLiteral("2718.282"));
+    fill({"1000", "0.1", "10"});
+    enter();
+    QCOMPARE(graph->accessibleDescription(), blank);
 }
 
 void ActionsTest::resultsOutliveTheModes()

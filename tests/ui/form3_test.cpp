@@ -184,8 +184,9 @@ void Form3Test::properties()
     text1->setText(QString(40000, QLatin1Char('1')));
     QCOMPARE(text1->text().size(), 40000);
 
+    // The picture box paints every pixel itself, in the window's background colour.
     QWidget *picture = control(form, "Picture1");
-    QVERIFY(picture->autoFillBackground());
+    QVERIFY(picture->testAttribute(Qt::WA_OpaquePaintEvent));
     QCOMPARE(picture->backgroundRole(), QPalette::Window);
 }
 
@@ -388,8 +389,13 @@ void Form3Test::accessibleValues()
     // Label9 shows a value, and a screen reader reads whatever it shows.
     auto *label9 = form.findChild<QLabel *>("Label9");
     label9->setText(QStringLiteral("2718.282"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(label9)->text(QAccessible::Name),
-             QStringLiteral("2718.282"));
+    QAccessibleInterface *maximum = QAccessible::queryAccessibleInterface(label9);
+    QCOMPARE(maximum->text(QAccessible::Name), QStringLiteral("2718.282"));
+    // ... and says what the value is through Label10, which labels it.
+    const auto labels = maximum->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first->object(), form.findChild<QLabel *>("Label10"));
+    QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("наращенная сумма"));
     QWidget *picture = control(form, "Picture1");
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(picture);
     QVERIFY(!accessible->text(QAccessible::Name).isEmpty());

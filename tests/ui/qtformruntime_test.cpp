@@ -35,7 +35,6 @@ private slots:
     void messageStyles();
     void endBeforeTheEventLoop();
     void endInsideAModalBox();
-    void numberText();
 };
 
 void QtFormRuntimeTest::messageStyles_data()
@@ -141,12 +140,6 @@ void QtFormRuntimeTest::endInsideAModalBox()
     QVERIFY(boxReturned);
     QVERIFY(!window.isVisible());
     QVERIFY(!QApplication::activeModalWidget());
-}
-
-void QtFormRuntimeTest::numberText()
-{
-    QCOMPARE(QtFormRuntime::numberText(2718.282f), QStringLiteral("2718.282"));
-    QCOMPARE(QtFormRuntime::numberText(12345678.0f), QStringLiteral("1.234568E+07"));
 }
 
 QTEST_MAIN(QtFormRuntimeTest)

@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/formcontrol.h"
+#include "tests/support/recordingruntime.h"
 #include "ui/form3.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleHints>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using praxel::Form3;
 using praxel::Theme;
@@ -60,6 +68,174 @@ int whitest(const QImage &image, const QRect &area)
     return best;
 }
 
+// The text in area as the eye meets it: in each row the most common colour is the background
+// around the text, and the pixel that stands out most from its row's background is the text.
+struct Ink
+{
+    QColor text;
+    QColor background;
+    double ratio = 1.0;
+};
+
+Ink inkIn(const QImage &image, const QRect &area)
+{
+    Ink ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QHash<QRgb, int> counts;
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+        const QRgb background =
+            std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
+                return a.second < b.second;
+            })->first;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const double ratio = contrast(QColor(image.pixel(x, y)), QColor(background));
+            if (ratio > ink.ratio)
+                ink = {QColor(image.pixel(x, y)), QColor(background), ratio};
+        }
+    }
+    return ink;
+}
+
+// Where each text of the form is drawn, and whether it is the text of an enabled control.
+struct Caption
+{
+    QString control;
+    QRect area;
+    bool enabled;
+};
+
+QList<Caption> captionsOf(QWidget &form)
+{
+    QList<Caption> captions;
+    auto add = [&](QWidget *widget, QRect area, bool enabled) {
+        captions.append(
+            {widget->objectName(), QRect(widget->mapTo(&form, area.topLeft()), area.size()), enabled});
+    };
+    // Inside the buttons' and text boxes' frames, clear of the focus marks on them.
+    for (auto *button : form.findChildren<QPushButton *>())
+        add(button, button->rect().adjusted(4, 4, -4, -4), button->isEnabled());
+    for (auto *text : form.findChildren<QLineEdit *>()) {
+        // Text8 is disabled only against editing: its result counts as enabled text.
+        if (!text->text().isEmpty())
+            add(text, text->rect().adjusted(3, 3, -3, -3),
+                text->isEnabled() || text->objectName() == QLatin1String("Text8"));
+    }
+    for (auto *label : form.findChildren<QLabel *>()) {
+        if (label->isVisible() && !label->text().isEmpty())
+            add(label, label->rect(), label->isEnabled());
+    }
+    for (auto *frame : form.findChildren<QGroupBox *>()) {
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                                     frame);
+        // The title's band ends where the first control inside the frame begins.
+        for (const QWidget *inside : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            title.setBottom(std::min(title.bottom(), inside->y() - 1));
+        add(frame, title, frame->isEnabled());
+    }
+    return captions;
+}
+
+// A dark desktop colour scheme as users pick one: white text on near-black windows, grey buttons.
+QPalette darkPalette()
+{
+    QPalette palette(QColor(0xff, 0xff, 0xff), QColor(0x42, 0x42, 0x45), QColor(0x97, 0x97, 0x97),
+                     QColor(0x30, 0x2f, 0x2e), QColor(0x4a, 0x49, 0x47), QColor(0xff, 0xff, 0xff),
+                     QColor(0xff, 0xff, 0xff), QColor(0x3d, 0x3d, 0x3d), QColor(0x22, 0x20, 0x20));
+    palette.setColor(QPalette::Highlight, QColor(0x12, 0x60, 0x8a));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    return palette;
+}
+
+// Colours no scheme would choose, so that any of them that shows through stands out.
+QPalette unusualPalette()
+{
+    QPalette palette(QColor(255, 255, 0), QColor(0, 0, 255), QColor(0, 255, 255), QColor(128, 0, 0),
+                     QColor(0, 128, 128), QColor(0, 255, 0), QColor(255, 0, 0), QColor(128, 0, 128),
+                     QColor(255, 0, 255));
+    palette.setColor(QPalette::Highlight, QColor(255, 128, 0));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(255, 0, 128));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 128, 255));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 255, 0));
+    return palette;
+}
+
+enum class Step {
+    Idle,
+    CalculationEntry,
+    GraphEntry,
+    AfterCalculation,
+    AfterGraph
+};
+
+// The form shown and active, its message boxes and its end recorded.
+struct ShownForm
+{
+    explicit ShownForm(const Theme &theme)
+        : form(theme, &runtime)
+    {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+
+    // Takes the idle form to step as a user would: a mode button, the fields typed, "ОК".
+    void reach(Step step)
+    {
+        auto click = [this](const char *name) { QTest::mouseClick(control(form, name), Qt::LeftButton); };
+        auto fill = [this](const QStringList &values) {
+            for (const QString &value : values) {
+                QTest::keyClicks(QApplication::focusWidget(), value);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+        };
+        if (step == Step::CalculationEntry || step == Step::AfterCalculation) {
+            click("Command1");
+            fill({"1000", "0.1", "10"});
+        }
+        if (step == Step::GraphEntry || step == Step::AfterGraph) {
+            click("Command2");
+            fill({"1000", "0.1", "10", "0.5"});
+        }
+        if (step == Step::AfterCalculation)
+            click("Command3");
+        if (step == Step::AfterGraph)
+            click("Command4");
+    }
+
+    praxel::test::RecordingRuntime runtime;
+    Form3 form;
+};
+
+// The application palette for the rest of a test, as a desktop colour scheme sets it.
+auto desktopColours(const QPalette &palette)
+{
+    const QPalette saved = QApplication::palette();
+    QApplication::setPalette(palette);
+    return qScopeGuard([saved] { QApplication::setPalette(saved); });
+}
+
+QString firstDifference(const QImage &actual, const QImage &expected)
+{
+    if (actual.size() != expected.size())
+        return QStringLiteral("sizes differ");
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("(%1, %2): %3 instead of %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(actual.pixelColor(x, y).name(), expected.pixelColor(x, y).name());
+        }
+    }
+    return {};
+}
+
 const QStringList kControls = {
     "Command1", "Command2", "Command3", "Command4", "Command5", "Text1",  "Text2",  "Text3",    "Text4",
     "Text5",    "Text6",    "Text7",    "Text8",    "Label1",   "Label2", "Label3", "Label4",   "Label5",
@@ -68,11 +244,14 @@ const QStringList kControls = {
 
 } // namespace
 
+Q_DECLARE_METATYPE(Step)
+
 class ThemeTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void colourBackgrounds_data();
     void colourBackgrounds();
     void colourLabelTextIsWhite();
@@ -83,7 +262,17 @@ private slots:
     void resultIsReadable_data();
     void resultIsReadable();
     void colourLabel10IsCentred();
+    void colourIsTheSameOnAnyDesktop_data();
+    void colourIsTheSameOnAnyDesktop();
+    void plainFollowsTheDesktop_data();
+    void plainFollowsTheDesktop();
 };
+
+void ThemeTest::initTestCase()
+{
+    // A steady text cursor, so that two pictures of the same state are the same.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+}
 
 void ThemeTest::colourBackgrounds_data()
 {
@@ -190,7 +379,7 @@ void ThemeTest::plainKeepsTheDefaults()
             palette.setColor(QPalette::Disabled, QPalette::Text,
                              QApplication::palette(widget).color(QPalette::Disabled, QPalette::Text));
         QVERIFY2(palette == QApplication::palette(widget), qPrintable(name));
-        QCOMPARE(widget->autoFillBackground(), name == QLatin1String("Picture1"));
+        QVERIFY(!widget->autoFillBackground());
         QCOMPARE(widget->style(), QApplication::style());
     }
     QCOMPARE(form.findChild<QLabel *>("Label10")->alignment(), QLabel().alignment());
@@ -262,6 +451,104 @@ void ThemeTest::colourLabel10IsCentred()
     QVERIFY(first < last);
     QVERIFY2(std::abs((first - area.left()) - (area.right() - last)) <= 2,
              qPrintable(QStringLiteral("%1..%2").arg(first).arg(last)));
+}
+
+void ThemeTest::colourIsTheSameOnAnyDesktop_data()
+{
+    QTest::addColumn<QPalette>("desktop");
+    QTest::addColumn<Step>("step");
+    const std::pair<const char *, Step> steps[] = {
+        {"idle", Step::Idle},
+        {"calculation entry", Step::CalculationEntry},
+        {"graph entry", Step::GraphEntry},
+        {"after a calculation", Step::AfterCalculation},
+        {"after a graph", Step::AfterGraph},
+    };
+    const std::pair<const char *, QPalette> desktops[] = {
+        {"light", QApplication::palette()},
+        {"dark", darkPalette()},
+        {"unusual", unusualPalette()},
+    };
+    for (const auto &[desktopName, desktop] : desktops) {
+        for (const auto &[stepName, step] : steps)
+            QTest::addRow("%s, %s", desktopName, stepName) << desktop << step;
+    }
+}
+
+// Whatever the desktop's colours, praxel looks the same, and each of its texts reads at 4.5:1,
+// a disabled one at 3:1.
+void ThemeTest::colourIsTheSameOnAnyDesktop()
+{
+    QFETCH(QPalette, desktop);
+    QFETCH(Step, step);
+
+    QImage designed;
+    {
+        ShownForm shown(Theme::colour());
+        shown.reach(step);
+        designed = rendered(shown.form);
+    }
+    const auto restore = desktopColours(desktop);
+    ShownForm shown(Theme::colour());
+    shown.reach(step);
+    QVERIFY(shown.runtime.messages().empty());
+    const QImage image = rendered(shown.form);
+
+    const QList<Caption> captions = captionsOf(shown.form);
+    QVERIFY(captions.size() >= 14);
+    for (const Caption &caption : captions) {
+        const Ink ink = inkIn(image, caption.area);
+        const double least = caption.enabled ? 4.5 : 3.0;
+        QVERIFY2(ink.ratio >= least,
+                 qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                .arg(caption.control, ink.text.name(), ink.background.name())
+                                .arg(ink.ratio, 0, 'f', 2)));
+    }
+    QVERIFY2(image == designed, qPrintable(firstDifference(image, designed)));
+}
+
+void ThemeTest::plainFollowsTheDesktop_data()
+{
+    QTest::addColumn<QPalette>("desktop");
+    QTest::newRow("dark") << darkPalette();
+    QTest::newRow("unusual") << unusualPalette();
+}
+
+// praxel_plain shows the desktop's own colours: its windows, fields and texts.
+void ThemeTest::plainFollowsTheDesktop()
+{
+    QFETCH(QPalette, desktop);
+    const auto restore = desktopColours(desktop);
+    ShownForm shown(Theme::plain());
+    shown.reach(Step::CalculationEntry);
+    const QImage image = rendered(shown.form);
+
+    struct Expected
+    {
+        const char *control;
+        QPalette::ColorRole background;
+        QPalette::ColorRole text;
+    };
+    const QList<Caption> captions = captionsOf(shown.form);
+    for (const Expected &expected : {Expected{"Label8", QPalette::Window, QPalette::WindowText},
+                                     Expected{"Command5", QPalette::NoRole, QPalette::ButtonText},
+                                     Expected{"Text1", QPalette::Base, QPalette::Text}}) {
+        const auto caption = std::find_if(captions.cbegin(), captions.cend(),
+                                          [&](const Caption &c) { return c.control == expected.control; });
+        QVERIFY(caption != captions.cend());
+        const Ink ink = inkIn(image, caption->area);
+        if (expected.background != QPalette::NoRole) // a button's face is shaded
+            QCOMPARE(ink.background, desktop.color(expected.background));
+        // Smoothed glyphs on a shaded button come within a few steps of the text colour.
+        const QColor text = desktop.color(expected.text);
+        QVERIFY2(
+            std::abs(ink.text.red() - text.red()) <= 8 && std::abs(ink.text.green() - text.green()) <= 8
+                && std::abs(ink.text.blue() - text.blue()) <= 8,
+            qPrintable(QStringLiteral("%1: %2 for %3").arg(expected.control, ink.text.name(), text.name())));
+    }
+    QWidget *picture = control(shown.form, "Picture1");
+    QCOMPARE(image.pixelColor(picture->mapTo(&shown.form, picture->rect().center())),
+             desktop.color(QPalette::Window));
 }
 
 QTEST_MAIN(ThemeTest)

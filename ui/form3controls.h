@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+
+#include <variant>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace praxel {
+
+class PictureBox;
+
+// The controls of Form3 under the names the form gives them, and the making of them from the
+// form's control table. Form3 inherits them, so that its handlers name each control directly.
+class Form3Controls
+{
+public:
+    // Where a control is kept. The control table and the theme both name controls this way.
+    template<class Control> using Member = Control *Form3Controls::*;
+    using Slot = std::variant<Member<QPushButton>, Member<QLineEdit>, Member<QLabel>, Member<QGroupBox>,
+                              Member<PictureBox>>;
+
+    // The form is laid out in twips; at 96 dpi a device-independent pixel is 15 of them.
+    static constexpr int pixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+
+    // Makes every control on form, with its place, size, caption, font and tab position.
+    void createControls(QWidget *form);
+
+    // The control kept in slot.
+    QWidget *control(const Slot &slot) const;
+    // Every control, in the order the form stores them.
+    const QList<QWidget *> &controls() const { return m_controls; }
+
+    // What Picture1 tells a screen reader while it shows no graph.
+    static constexpr const char *kBlankPictureDescription =
+        "Рост наращенной суммы от начала до конца срока кредита с заданным шагом";
+
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+    QPushButton *Command4 = nullptr;
+    QPushButton *Command5 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QLineEdit *Text2 = nullptr;
+    QLineEdit *Text3 = nullptr;
+    QLineEdit *Text4 = nullptr;
+    QLineEdit *Text5 = nullptr;
+    QLineEdit *Text6 = nullptr;
+    QLineEdit *Text7 = nullptr;
+    QLineEdit *Text8 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label8 = nullptr;
+    QLabel *Label9 = nullptr;
+    QLabel *Label10 = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    PictureBox *Picture1 = nullptr;
+
+private:
+    static constexpr int kTwipsPerPixel = 15;
+
+    QList<QWidget *> m_controls;
+};
+
+} // namespace praxel
