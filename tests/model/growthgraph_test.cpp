@@ -3,6 +3,7 @@
 #include "model/formruntime.h"
 #include "model/growthgraph.h"
 #include "model/numbertext.h"
+#include "model/samplingrounds.h"
 #include "tests/support/perroundgraph.h"
 #include "tests/support/recordingruntime.h"
 #include "tests/support/recordingsurface.h"
