@@ -140,8 +140,8 @@ void SamplingRounds::append(const Run &run)
 
 const SamplingRounds::Run &SamplingRounds::runOf(std::int64_t k) const
 {
-    const auto after = std::upper_bound(m_runs.begin(), m_runs.begin() + static_cast<std::ptrdiff_t>(m_size),
-                                        k, [](std::int64_t index, const Run &run) { return index < run.first; });
+    const Run *after = std::upper_bound(m_runs.data(), m_runs.data() + m_size, k,
+                                        [](std::int64_t index, const Run &run) { return index < run.first; });
     return *(after - 1);
 }
 
@@ -154,9 +154,8 @@ std::int64_t SamplingRounds::lastAtOrBelow(float x) const
 {
     if (!(x >= 0.0f))
         return -1;
-    const auto after = std::upper_bound(
-        m_runs.begin(), m_runs.begin() + static_cast<std::ptrdiff_t>(m_size), static_cast<double>(x),
-        [](double value, const Run &run) { return value < run.start; });
+    const Run *after = std::upper_bound(m_runs.data(), m_runs.data() + m_size, static_cast<double>(x),
+                                        [](double value, const Run &run) { return value < run.start; });
     const Run &run = *(after - 1);
     // The quotient is within a round of the answer, or beyond the run; the steps below settle it.
     std::int64_t j = 0;

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/drawingsurface.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cmath>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace praxel::test {
+
+// A picture box in miniature: it maps the scale onto columns x rows device pixels as the picture box
+// does, offers that grid, and paints opaque: a dot as a square of its width, a line as the pixels
+// between its ends, each pixel with that width. A primitive it has already painted, same pixels,
+// width and colour, changes nothing and is only counted, which keeps a dense reference fast.
+class PaintSurface : public DrawingSurface
+{
+public:
+    static constexpr Rgb kForeground{0, 0, 0};
+
+    PaintSurface(int columns, int rows)
+        : m_columns(columns)
+        , m_rows(rows)
+        , m_pixels(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), kBackground)
+    {
+    }
+
+    void cls() override { std::fill(m_pixels.begin(), m_pixels.end(), kBackground); }
+    void scale(float x1, float y1, float x2, float y2) override { m_grid = *pixelGridFor(x1, y1, x2, y2); }
+    void setDrawWidth(int width) override { m_width = width; }
+    int drawWidth() const override { return m_width; }
+    void line(float x1, float y1, float x2, float y2, Rgb colour) override
+    {
+        paint(m_grid.pixelOf(x1, y1), m_grid.pixelOf(x2, y2), colour);
+        m_x = x2;
+        m_y = y2;
+    }
+    void line(float x, float y) override { line(m_x, m_y, x, y, kForeground); }
+    void pset(float x, float y) override
+    {
+        if (m_width == 8)
+            m_markers.push_back({x, y});
+        line(x, y, x, y, kForeground);
+    }
+    float currentX() const override { return m_x; }
+    float currentY() const override { return m_y; }
+    void setCurrentX(float x) override { m_x = x; }
+    void setCurrentY(float y) override { m_y = y; }
+    std::optional<PixelGrid> pixelGridFor(float x1, float y1, float x2, float y2) const override
+    {
+        return PixelGrid::ofScale(x1, y1, x2, y2, m_columns, m_rows);
+    }
+
+    const std::vector<Rgb> &pixels() const { return m_pixels; }
+    // The distinct primitives painted: ends in device pixels, width and colour.
+    const auto &primitives() const { return m_primitives; }
+    // Where each marker (a dot of width 8) was set, in user coordinates.
+    const std::vector<std::pair<float, float>> &markers() const { return m_markers; }
+
+private:
+    static constexpr Rgb kBackground{255, 255, 255};
+    using Key = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t, int, int>;
+
+    void paint(DevicePixel from, DevicePixel to, Rgb colour)
+    {
+        const Key key{from.x, from.y,  to.x,
+                      to.y,   m_width, colour.red << 16 | colour.green << 8 | colour.blue};
+        // The dense reference alternates a dot and a line on the same pixels: check those two first.
+        const bool recent = key == m_recent[0] || key == m_recent[1];
+        m_recent[1] = m_recent[0];
+        m_recent[0] = key;
+        if (recent || !m_primitives.insert(key).second)
+            return;
+        const std::int64_t dx = std::int64_t{to.x} - from.x;
+        const std::int64_t dy = std::int64_t{to.y} - from.y;
+        const std::int64_t steps = std::max(std::abs(dx), std::abs(dy));
+        if (steps > 4 * (m_columns + m_rows)) // far off the picture: its pixels are not kept
+            return;
+        for (std::int64_t i = 0; i <= steps; ++i) {
+            const double f = steps == 0 ? 0.0 : static_cast<double>(i) / static_cast<double>(steps);
+            const auto x = static_cast<std::int64_t>(
+                std::lround(static_cast<double>(from.x) + f * static_cast<double>(dx)));
+            const auto y = static_cast<std::int64_t>(
+                std::lround(static_cast<double>(from.y) + f * static_cast<double>(dy)));
+            for (std::int64_t u = x - m_width / 2; u < x - m_width / 2 + m_width; ++u)
+                for (std::int64_t v = y - m_width / 2; v < y - m_width / 2 + m_width; ++v)
+                    if (u >= 0 && u < m_columns && v >= 0 && v < m_rows)
+                        m_pixels[static_cast<std::size_t>(v * m_columns + u)] = colour;
+        }
+    }
+
+    int m_columns;
+    int m_rows;
+    std::vector<Rgb> m_pixels;
+    PixelGrid m_grid;
+    std::set<Key> m_primitives;
+    Key m_recent[2]{};
+    std::vector<std::pair<float, float>> m_markers;
+    int m_width = 1;
+    float m_x = 0.0f;
+    float m_y = 0.0f;
+};
+
+} // namespace praxel::test
