@@ -204,7 +204,6 @@ void PictureBox::fitImage()
     updateGrid();
 }
 
-// The corners of the scale fall on the centres of the corner pixels, so the whole range is seen.
 void PictureBox::updateGrid()
 {
     m_grid = gridFor(m_scale);
@@ -218,10 +217,8 @@ PixelGrid PictureBox::gridFor(const std::optional<Scale> &scale) const
     }
     // The size the image has when painting starts, even if a resize has not reached it yet.
     const QSize size = deviceSize();
-    const double columns = size.width() - 1;
-    const double rows = size.height() - 1;
-    return PixelGrid{scale->left, columns / (scale->right - scale->left), scale->top,
-                     rows / (scale->bottom - scale->top)};
+    return PixelGrid::ofScale(scale->left, scale->top, scale->right, scale->bottom, size.width(),
+                              size.height());
 }
 
 QSize PictureBox::deviceSize() const

@@ -4,9 +4,9 @@
 #include "model/drawingsurface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cmath>
 #include <optional>
 #include <set>
 #include <tuple>

@@ -216,8 +216,8 @@ void PictureBoxTest::fastDrawingIsPixelIdentical_data()
     QTest::newRow("steep, 20k rounds") << 1.0f << 1.0f << 2 << 1e-4;
     QTest::newRow("steep, 300k rounds") << 3.0f << 4.0f << 1 << 3.3e-6;
     QTest::newRow("dense, 1.5M rounds") << 1000.0f << 0.1f << 15 << 1e-5;
-    // A negative rate no field can give: the maximum is not at the full term, so the curve
-    // takes its own loop instead of what the scan noted.
+    // A negative rate no field can give: the maximum is not at the full term, and no sum can be
+    // left out.
     QTest::newRow("falling sum") << 5.0f << -0.5f << 4 << 1e-4;
 }
 
