@@ -24,8 +24,8 @@ struct PixelGrid
     // corners of the scale fall on the centres of the corner pixels, so the whole range is seen.
     static PixelGrid ofScale(float x1, float y1, float x2, float y2, std::int32_t columns, std::int32_t rows)
     {
-        const double left = x1;
-        const double top = y1;
+        const auto left = static_cast<double>(x1);
+        const auto top = static_cast<double>(y1);
         return {left, (columns - 1) / (static_cast<double>(x2) - left), top,
                 (rows - 1) / (static_cast<double>(y2) - top)};
     }
