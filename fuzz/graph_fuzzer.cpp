@@ -43,7 +43,8 @@ bool same(float a, float b)
 }
 
 // The graph drawn by draw on surface, or nothing when it ended the program.
-template<typename Draw> std::optional<float> drawn(Draw &&draw, PaintSurface &surface, RecordingRuntime &runtime)
+template<typename Draw>
+std::optional<float> drawn(Draw &&draw, PaintSurface &surface, RecordingRuntime &runtime)
 {
     try {
         return draw(surface, runtime);
