@@ -187,7 +187,7 @@ RoundSums::Sample RoundSums::at(std::int64_t k) const
     return {t, product, std::isfinite(y) ? y : s(m_p, m_del, t, m_runtime)};
 }
 
-Stretch RoundSums::between(const Sample &from, const Sample &to) const
+Stretch RoundSums::between(const Sample &from, const Sample &to)
 {
     return {from.t, to.t, toSingle(from.product * (1.0 - 0x1p-44)), toSingle(to.product * (1.0 + 0x1p-44))};
 }

@@ -110,7 +110,7 @@ private:
     };
 
     Sample at(std::int64_t k) const;
-    Stretch between(const Sample &from, const Sample &to) const;
+    static Stretch between(const Sample &from, const Sample &to);
 
     // Hands on the rounds after a up to b, whose samples are known, halving until the bounds
     // settle a stretch or it is one round long.

@@ -4,6 +4,7 @@
 #include "model/drawingsurface.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -45,7 +46,7 @@ public:
     void pset(float x, float y) override
     {
         if (m_width == 8)
-            m_markers.push_back({x, y});
+            m_markers.emplace_back(x, y);
         line(x, y, x, y, kForeground);
     }
     float currentX() const override { return m_x; }
@@ -92,7 +93,7 @@ private:
         const std::int64_t dx = std::int64_t{to.x} - from.x;
         const std::int64_t dy = std::int64_t{to.y} - from.y;
         const std::int64_t steps = std::max(std::abs(dx), std::abs(dy));
-        if (steps > 4 * (m_columns + m_rows)) // far off the picture: its pixels are not kept
+        if (steps > 4 * std::int64_t{m_columns + m_rows}) // far off the picture: its pixels are not kept
             return;
         for (std::int64_t i = 0; i <= steps; ++i) {
             const double f = steps == 0 ? 0.0 : static_cast<double>(i) / static_cast<double>(steps);
@@ -116,7 +117,7 @@ private:
     std::vector<std::uint32_t> m_pixels;
     PixelGrid m_grid;
     std::vector<Key> m_painted;
-    Key m_recent[2]{};
+    std::array<Key, 2> m_recent{};
     std::vector<std::pair<float, float>> m_markers;
     int m_width = 1;
     float m_x = 0.0f;
