@@ -1,14 +1,14 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the model's fuzzers for a bounded time in parallel workers, one a core (at most 8): the entry
-# rules and the sum for a twelfth of it, as their coverage is complete within seconds, then the
+# rules and the sum for a twentieth of it, as their coverage is complete within a second, then the
 # graph's drawing for the rest. Fails on any crash, broken invariant, hang or leak.
 # Usage: run_fuzzer.sh MODEL_FUZZER GRAPH_FUZZER BUILD_DIR SOURCE_DIR SECONDS
 set -eu
 model_fuzzer=$1 graph_fuzzer=$2 build=$3 source=$4 seconds=$5
 workers=${PRAXEL_FUZZ_WORKERS:-$(nproc)}
 [ "$workers" -le 8 ] || workers=8
-entry_seconds=$((seconds / 12 > 0 ? seconds / 12 : 1))
+entry_seconds=$((seconds / 20 > 0 ? seconds / 20 : 1))
 graph_seconds=$((seconds - entry_seconds > 0 ? seconds - entry_seconds : 1))
 
 # Runs one fuzzer in its own directory, where the workers write their logs (fuzz-N.log) and new
