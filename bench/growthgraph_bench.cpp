@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The growth graph drawn on a picture box: the model's drawing, the round-by-round drawing, and the
-// sums alone of every round, at 10^4, 10^6 and the most rounds a loop can run. The model evaluates
-// only the sums that can change the picture or the extremes, so it runs well below the sums alone;
-// what remains at many rounds is the loop over t itself.
+// sums alone of every round, at 10^4, 10^6, 10^7 and the most rounds a loop can run; and the
+// painting alone of what the model draws. The model evaluates only the sums that can change the
+// picture or the extremes, so it runs well below the sums alone.
 
 #include "model/accrual.h"
 #include "model/growthgraph.h"
 #include "tests/support/perroundgraph.h"
 #include "tests/support/recordingruntime.h"
+#include "tests/support/recordingsurface.h"
 #include "ui/picturebox.h"
 
 #include <QApplication>
@@ -65,12 +66,14 @@ struct Case
     double step;
 };
 
-// About 10^4 and 10^6 rounds, and the worst case of kMostSamplingRounds rounds.
+// About 10^4, 10^6 and 10^7 rounds, and the worst case of kMostSamplingRounds rounds.
 const Case kCases[] = {
     {1000.0f, 0.1f, 10, 1e-3},
     {1000.0f, 0.1f, 10, 1e-5},
+    {1000.0f, 0.1f, 10, 1e-6},
     {1000.0f, 0.001f, 32767, 0x1.000002p-10},
 };
+constexpr int kWorstCase = 3;
 
 std::int64_t roundsOf(const Case &c)
 {
@@ -166,18 +169,50 @@ void sumsAlone(benchmark::State &state)
     heap.report(state, c);
 }
 
+// What the model draws for the worst case, replayed on the picture box: the cost of painting its
+// few hundred dots and lines, apart from finding them.
+void painting(benchmark::State &state)
+{
+    const Case &c = kCases[kWorstCase];
+    PictureBox &box = pictureBox();
+    test::RecordingRuntime runtime;
+    const float term = static_cast<float>(c.n);
+    test::RecordingSurface recorder(box.pixelGridFor(0.0f, accrue(c.p, c.del, term).value(), term, 0.0f));
+    drawGrowthGraph(c.p, c.del, c.n, c.step, recorder, runtime);
+    const std::vector<test::RecordingSurface::Op> &ops = recorder.ops();
+    box.cls();
+    box.image();
+    const HeapWatch heap;
+    for (auto _ : state) {
+        for (const test::RecordingSurface::Op &op : ops)
+            test::replay(op, box);
+        // Clearing and copying the picture cost the same whatever is painted: not counted.
+        state.PauseTiming();
+        box.image();
+        box.cls();
+        state.ResumeTiming();
+    }
+    heap.report(state, c);
+    state.counters["primitives"] = static_cast<double>(
+        std::count_if(ops.begin(), ops.end(), [](const auto &op) {
+            using Kind = test::RecordingSurface::Kind;
+            return op.kind == Kind::Line || op.kind == Kind::LineTo || op.kind == Kind::PSet;
+        }));
+}
+
 // The machine is shared: with --benchmark_repetitions the fastest run is the one least disturbed.
 double fastest(const std::vector<double> &runs)
 {
     return *std::min_element(runs.begin(), runs.end());
 }
 
-BENCHMARK(modelDrawing)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(modelDrawing)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(everyRoundDrawing)
-    ->DenseRange(0, 2)
+    ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
-BENCHMARK(sumsAlone)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(sumsAlone)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(painting)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 } // namespace
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/accrual.h"
 
-#include "model/entry.h"
 #include "model/formruntime.h"
+#include "model/single.h"
 
 #include <cmath>
 

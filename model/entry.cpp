@@ -68,18 +68,6 @@ double readField(std::u16string_view text)
     return value;
 }
 
-float toSingle(double value)
-{
-    // Halfway between the largest Single and 2^128: from there on, rounding to nearest gives
-    // infinity. Below it the conversion is well defined.
-    constexpr double overflowBorder = 0x1.ffffffp127;
-    if (std::isnan(value))
-        return std::numeric_limits<float>::quiet_NaN();
-    if (std::fabs(value) >= overflowBorder)
-        return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
-}
-
 std::optional<std::int16_t> toTerm(double value)
 {
     if (!std::isfinite(value))

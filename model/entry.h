@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/single.h" // toSingle(), with which the amount, the rate and the step are read
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -14,9 +16,6 @@ bool mustEmpty(std::u16string_view text);
 // The value of a field text: the double nearest to "whole.fraction", where the whole part is the
 // leading digits and the fraction the digits after the first point, up to the next non-digit.
 double readField(std::u16string_view text);
-
-// The field value as a Single, rounded to nearest; beyond the Single range it is infinite.
-float toSingle(double value);
 
 // The field value rounded to a whole number, halves to even, if it fits in 16 bits.
 std::optional<std::int16_t> toTerm(double value);

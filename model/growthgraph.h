@@ -16,11 +16,6 @@ enum class GraphInputProblem {
     StepTooSmall,   // the step is 0 as a Single, or too small ever to take t past the term
 };
 
-// The most rounds one sampling loop can run for any term 1..32767 and any step that passes
-// checkGraphInputs(): term 32767 with the step 0x1.000002p-10 (the Single just above 2^-10).
-// Proved in growthgraph.cpp.
-inline constexpr std::int64_t kMostSamplingRounds = 25165312;
-
 // Tells whether the graph can be drawn for these inputs: cheap, and meant for the window's field
 // checks before anything is cleared. Problems are reported in the order of the enum.
 GraphInputProblem checkGraphInputs(float p, float del, std::int16_t n, double step);

@@ -71,19 +71,25 @@ void PictureBox::pset(float x, float y)
 {
     const DevicePixel at = m_grid.pixelOf(x, y);
     const int diameter = deviceWidth(m_drawWidth);
-    const QColor colour = palette().color(foregroundRole());
+    const QRgb colour = palette().color(foregroundRole()).rgb();
     // A disc of whole pixels, as wide as the width, over the pixel of the point (an even width
     // puts the extra pixel on the right and below): drawn row by row so that its size is exact.
+    // The rows are written straight into the image, opaque as everything here is painted: the
+    // painter would cost more per row than the row itself.
     const int left = at.x - (diameter - 1) / 2;
     const int top = at.y - (diameter - 1) / 2;
     const double radius = diameter / 2.0;
-    QPainter &p = painter();
-    for (int row = 0; row < diameter; ++row) {
+    painter(); // as for any drawing: the image fits the widget and is the painter's alone
+    for (int row = std::max(0, -top); row < diameter && top + row < m_image.height(); ++row) {
         const double dy = row + 0.5 - radius;
         const double half = std::sqrt(radius * radius - dy * dy);
-        const int first = static_cast<int>(std::ceil(radius - 0.5 - half));
-        const int last = static_cast<int>(std::floor(radius - 0.5 + half));
-        p.fillRect(QRect(left + first, top + row, last - first + 1, 1), colour);
+        const int first = std::max(0, left + static_cast<int>(std::ceil(radius - 0.5 - half)));
+        const int last = std::min(m_image.width() - 1,
+                                  left + static_cast<int>(std::floor(radius - 0.5 + half)));
+        if (first <= last) {
+            auto *pixels = reinterpret_cast<QRgb *>(m_image.scanLine(top + row));
+            std::fill(pixels + first, pixels + last + 1, colour);
+        }
     }
     m_x = x;
     m_y = y;
@@ -204,7 +210,6 @@ void PictureBox::fitImage()
     updateGrid();
 }
 
-// The corners of the scale fall on the centres of the corner pixels, so the whole range is seen.
 void PictureBox::updateGrid()
 {
     m_grid = gridFor(m_scale);
@@ -218,10 +223,8 @@ PixelGrid PictureBox::gridFor(const std::optional<Scale> &scale) const
     }
     // The size the image has when painting starts, even if a resize has not reached it yet.
     const QSize size = deviceSize();
-    const double columns = size.width() - 1;
-    const double rows = size.height() - 1;
-    return PixelGrid{scale->left, columns / (scale->right - scale->left), scale->top,
-                     rows / (scale->bottom - scale->top)};
+    return PixelGrid::ofScale(scale->left, scale->top, scale->right, scale->bottom, size.width(),
+                              size.height());
 }
 
 QSize PictureBox::deviceSize() const
@@ -238,7 +241,12 @@ int PictureBox::deviceWidth(int width) const
 void PictureBox::drawLine(DevicePixel from, DevicePixel to, const QColor &colour)
 {
     QPainter &p = painter();
-    p.setPen(QPen(colour, deviceWidth(m_drawWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // A pen serves every line of its colour and width: making one costs more than a short line.
+    // A painter starts with a square-capped pen, so the cap tells whether the pen is one of these.
+    const int width = deviceWidth(m_drawWidth);
+    const QPen &pen = p.pen();
+    if (pen.width() != width || pen.color() != colour || pen.capStyle() != Qt::RoundCap)
+        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawLine(QPointF(from.x + 0.5, from.y + 0.5), QPointF(to.x + 0.5, to.y + 0.5));
     changed();
 }

@@ -49,7 +49,7 @@ protected:
 private:
     struct Scale
     {
-        double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+        float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
     };
 
     QPainter &painter();

@@ -3,6 +3,8 @@
 #include "model/formruntime.h"
 #include "model/growthgraph.h"
 #include "model/numbertext.h"
+#include "model/samplingrounds.h"
+#include "tests/support/paintsurface.h"
 #include "tests/support/perroundgraph.h"
 #include "tests/support/recordingruntime.h"
 #include "tests/support/recordingsurface.h"
@@ -26,6 +28,7 @@
 namespace praxel {
 namespace {
 
+using test::PaintSurface;
 using test::RecordingRuntime;
 using test::RecordingSurface;
 using Kind = RecordingSurface::Kind;
@@ -192,7 +195,7 @@ struct DenseCase
     float p, del;
     std::int16_t n;
     double step;
-    double columns = 60, rows = 40; // the grid's size in pixels
+    std::int32_t columns = 60, rows = 40; // the grid's size in pixels
 };
 
 class GridDrawingTest : public testing::TestWithParam<DenseCase>
@@ -205,8 +208,7 @@ TEST_P(GridDrawingTest, DrawsEachDistinctPrimitiveOnce)
     RecordingRuntime runtime;
     const float ymax = value(c.p, c.del, static_cast<float>(c.n));
     // (0, ymax) and (n, 0) on the corner pixels, as a picture box maps them.
-    const PixelGrid grid{0.0, (c.columns - 1) / c.n, static_cast<double>(ymax),
-                         -(c.rows - 1) / static_cast<double>(ymax)};
+    const PixelGrid grid = PixelGrid::ofScale(0.0f, ymax, c.n, 0.0f, c.columns, c.rows);
     RecordingSurface fast(grid);
     RecordingSurface every;
     EXPECT_EQ(bits(drawGrowthGraph(c.p, c.del, c.n, c.step, fast, runtime)),
@@ -234,106 +236,13 @@ INSTANTIATE_TEST_SUITE_P(GrowthGraph, GridDrawingTest,
                                          DenseCase{"flat_rate_zero", 7.0f, 0.0f, 30, 1e-3},
                                          DenseCase{"long_term_sparse", 1000.0f, 0.001f, 32767, 0.7},
                                          DenseCase{"term1_300k_rounds", 3.0f, 4.0f, 1, 3.3e-6},
-                                         // The curve's own loop: the maximum is not at the full term,
+                                         // A sum that falls, so the maximum is not at the full term,
                                          DenseCase{"falling_sum_moves_maximum", 5.0f, -0.5f, 4, 1e-4},
-                                         // or a new pixel every round, too many to note in the scan.
-                                         DenseCase{"fine_grid", 1.0f, 1.0f, 1, 1e-5, 4e6, 4e6}),
+                                         // and a new pixel at every round.
+                                         DenseCase{"fine_grid", 1.0f, 1.0f, 1, 1e-5, 4000000, 4000000}),
                          [](const testing::TestParamInfo<DenseCase> &info) {
                              return std::string(info.param.name);
                          });
-
-// A picture box in miniature: it maps the scale onto columns x rows device pixels as the picture box
-// does, offers that grid, and paints opaque: a dot as a square of its width, a line as the pixels
-// between its ends, each pixel with that width. A primitive it has already painted, same pixels,
-// width and colour, changes nothing and is only counted, which keeps a dense reference fast.
-class PaintSurface : public DrawingSurface
-{
-public:
-    static constexpr Rgb kForeground{0, 0, 0};
-
-    PaintSurface(int columns, int rows)
-        : m_columns(columns)
-        , m_rows(rows)
-        , m_pixels(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), kBackground)
-    {
-    }
-
-    void cls() override { std::fill(m_pixels.begin(), m_pixels.end(), kBackground); }
-    void scale(float x1, float y1, float x2, float y2) override { m_grid = *pixelGridFor(x1, y1, x2, y2); }
-    void setDrawWidth(int width) override { m_width = width; }
-    int drawWidth() const override { return m_width; }
-    void line(float x1, float y1, float x2, float y2, Rgb colour) override
-    {
-        paint(m_grid.pixelOf(x1, y1), m_grid.pixelOf(x2, y2), colour);
-        m_x = x2;
-        m_y = y2;
-    }
-    void line(float x, float y) override { line(m_x, m_y, x, y, kForeground); }
-    void pset(float x, float y) override
-    {
-        if (m_width == 8)
-            m_markers.push_back({x, y});
-        line(x, y, x, y, kForeground);
-    }
-    float currentX() const override { return m_x; }
-    float currentY() const override { return m_y; }
-    void setCurrentX(float x) override { m_x = x; }
-    void setCurrentY(float y) override { m_y = y; }
-    std::optional<PixelGrid> pixelGridFor(float x1, float y1, float x2, float y2) const override
-    {
-        return PixelGrid{x1, (m_columns - 1) / (static_cast<double>(x2) - x1), y1,
-                         (m_rows - 1) / (static_cast<double>(y2) - y1)};
-    }
-
-    const std::vector<Rgb> &pixels() const { return m_pixels; }
-    // The distinct primitives painted: ends in device pixels, width and colour.
-    const auto &primitives() const { return m_primitives; }
-    // Where each marker (a dot of width 8) was set, in user coordinates.
-    const std::vector<std::pair<float, float>> &markers() const { return m_markers; }
-
-private:
-    static constexpr Rgb kBackground{255, 255, 255};
-    using Key = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t, int, int>;
-
-    void paint(DevicePixel from, DevicePixel to, Rgb colour)
-    {
-        const Key key{from.x, from.y,  to.x,
-                      to.y,   m_width, colour.red << 16 | colour.green << 8 | colour.blue};
-        // The dense reference alternates a dot and a line on the same pixels: check those two first.
-        const bool recent = key == m_recent[0] || key == m_recent[1];
-        m_recent[1] = m_recent[0];
-        m_recent[0] = key;
-        if (recent || !m_primitives.insert(key).second)
-            return;
-        const std::int64_t dx = std::int64_t{to.x} - from.x;
-        const std::int64_t dy = std::int64_t{to.y} - from.y;
-        const std::int64_t steps = std::max(std::abs(dx), std::abs(dy));
-        if (steps > 4 * (m_columns + m_rows)) // far off the picture: its pixels are not kept
-            return;
-        for (std::int64_t i = 0; i <= steps; ++i) {
-            const double f = steps == 0 ? 0.0 : static_cast<double>(i) / static_cast<double>(steps);
-            const auto x = static_cast<std::int64_t>(
-                std::lround(static_cast<double>(from.x) + f * static_cast<double>(dx)));
-            const auto y = static_cast<std::int64_t>(
-                std::lround(static_cast<double>(from.y) + f * static_cast<double>(dy)));
-            for (std::int64_t u = x - m_width / 2; u < x - m_width / 2 + m_width; ++u)
-                for (std::int64_t v = y - m_width / 2; v < y - m_width / 2 + m_width; ++v)
-                    if (u >= 0 && u < m_columns && v >= 0 && v < m_rows)
-                        m_pixels[static_cast<std::size_t>(v * m_columns + u)] = colour;
-        }
-    }
-
-    int m_columns;
-    int m_rows;
-    std::vector<Rgb> m_pixels;
-    PixelGrid m_grid;
-    std::set<Key> m_primitives;
-    Key m_recent[2]{};
-    std::vector<std::pair<float, float>> m_markers;
-    int m_width = 1;
-    float m_x = 0.0f;
-    float m_y = 0.0f;
-};
 
 struct PictureCase
 {

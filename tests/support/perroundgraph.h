@@ -4,6 +4,7 @@
 #include "model/accrual.h"
 #include "model/drawingsurface.h"
 #include "model/formruntime.h"
+#include "model/single.h"
 
 #include <cstdint>
 
@@ -19,7 +20,7 @@ inline float drawGraphEveryRound(float p, float del, std::int16_t n, double step
     float ymin = s(p, del, end, runtime);
     float ymax = ymin;
     float xmin = 0.0f;
-    float increment = static_cast<float>(step);
+    float increment = toSingle(step);
     for (float t = 0.0f; t <= end; t = t + increment) {
         const float y = s(p, del, t, runtime);
         if (ymin > y) {
@@ -44,7 +45,7 @@ inline float drawGraphEveryRound(float p, float del, std::int16_t n, double step
     surface.setDrawWidth(1);
     surface.setCurrentX(0.0f);
     surface.setCurrentY(s(p, del, 0.0f, runtime));
-    increment = static_cast<float>(step);
+    increment = toSingle(step);
     for (float t = 0.0f; t <= end; t = t + increment) {
         surface.setDrawWidth(5);
         surface.pset(surface.currentX(), surface.currentY());

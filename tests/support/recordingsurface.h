@@ -98,6 +98,40 @@ private:
     int m_width = 1;
 };
 
+// Makes the recorded call again on another surface.
+inline void replay(const RecordingSurface::Op &op, DrawingSurface &surface)
+{
+    using Kind = RecordingSurface::Kind;
+    switch (op.kind) {
+    case Kind::Cls:
+        surface.cls();
+        break;
+    case Kind::Scale:
+        surface.scale(op.a, op.b, op.c, op.d);
+        break;
+    case Kind::DrawWidth:
+        surface.setDrawWidth(op.width);
+        break;
+    case Kind::Line:
+        surface.line(op.a, op.b, op.c, op.d, op.colour);
+        break;
+    case Kind::LineTo:
+        surface.setCurrentX(op.a);
+        surface.setCurrentY(op.b);
+        surface.line(op.c, op.d);
+        break;
+    case Kind::PSet:
+        surface.pset(op.a, op.b);
+        break;
+    case Kind::CurrentX:
+        surface.setCurrentX(op.a);
+        break;
+    case Kind::CurrentY:
+        surface.setCurrentY(op.a);
+        break;
+    }
+}
+
 inline std::ostream &operator<<(std::ostream &out, const RecordingSurface::Op &op)
 {
     static const char *const names[] = {"Cls",    "Scale", "DrawWidth", "Line",

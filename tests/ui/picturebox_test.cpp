@@ -56,6 +56,8 @@ private slots:
     void initTestCase();
     void dotIsAsWideAsDrawWidth_data();
     void dotIsAsWideAsDrawWidth();
+    void dotIsADiscOfWholePixels_data();
+    void dotIsADiscOfWholePixels();
     void scaleCornersAreCornerPixels();
     void clsAndColours();
     void drawingSurvivesHidingAndRepainting();
@@ -100,6 +102,47 @@ void PictureBoxTest::dotIsAsWideAsDrawWidth()
     QCOMPARE(extent.left(), at.x - (across - 1) / 2);
     QCOMPARE(extent.top(), at.y - (across - 1) / 2);
     QCOMPARE(QPointF(box.currentX(), box.currentY()), QPointF(20.0, 15.0));
+}
+
+void PictureBoxTest::dotIsADiscOfWholePixels_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QPointF>("at");
+    QTest::newRow("curve dot, 5") << 5 << QPointF(20, 15);
+    QTest::newRow("marker, 8") << 8 << QPointF(20, 15);
+    QTest::newRow("odd, 13") << 13 << QPointF(20, 15);
+    QTest::newRow("even, 2") << 2 << QPointF(20, 15);
+    QTest::newRow("cut by the top-left corner") << 8 << QPointF(0, 0);
+    QTest::newRow("cut by the bottom-right corner") << 13 << QPointF(39, 29);
+    QTest::newRow("mostly off the left edge") << 5 << QPointF(-2, 15);
+}
+
+// Exactly the pixels whose centres lie in the disc of the dot's diameter, and nothing off the image.
+void PictureBoxTest::dotIsADiscOfWholePixels()
+{
+    QFETCH(int, width);
+    QFETCH(QPointF, at);
+    PictureBox box;
+    paint(box, QSize(40, 30));
+    box.scale(0.0f, 0.0f, 39.0f, 29.0f);
+    box.setDrawWidth(width);
+    box.pset(static_cast<float>(at.x()), static_cast<float>(at.y()));
+    const QImage image = box.image();
+    const int diameter = deviceWidth(width, image.devicePixelRatio());
+    const DevicePixel centre = box.pixelGridFor(0.0f, 0.0f, 39.0f, 29.0f)
+                                   ->pixelOf(static_cast<float>(at.x()), static_cast<float>(at.y()));
+    const int left = centre.x - (diameter - 1) / 2;
+    const int top = centre.y - (diameter - 1) / 2;
+    const double radius = diameter / 2.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double dx = x - left + 0.5 - radius;
+            const double dy = y - top + 0.5 - radius;
+            const bool inDisc = dx * dx + dy * dy <= radius * radius; // exact: quarters
+            if ((image.pixelColor(x, y) == kForeground) != inDisc)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+        }
+    }
 }
 
 void PictureBoxTest::scaleCornersAreCornerPixels()
@@ -216,8 +259,8 @@ void PictureBoxTest::fastDrawingIsPixelIdentical_data()
     QTest::newRow("steep, 20k rounds") << 1.0f << 1.0f << 2 << 1e-4;
     QTest::newRow("steep, 300k rounds") << 3.0f << 4.0f << 1 << 3.3e-6;
     QTest::newRow("dense, 1.5M rounds") << 1000.0f << 0.1f << 15 << 1e-5;
-    // A negative rate no field can give: the maximum is not at the full term, so the curve
-    // takes its own loop instead of what the scan noted.
+    // A negative rate no field can give: the maximum is not at the full term, and no sum can be
+    // left out.
     QTest::newRow("falling sum") << 5.0f << -0.5f << 4 << 1e-4;
 }
 

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/samplingrounds.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <stdexcept>
+
+namespace praxel {
+namespace {
+
+std::uint32_t bits(float value)
+{
+    return std::bit_cast<std::uint32_t>(value);
+}
+
+struct LoopCase
+{
+    const char *name;
+    std::int16_t n;
+    float step;
+};
+
+std::ostream &operator<<(std::ostream &out, const LoopCase &c)
+{
+    return out << "term " << c.n << ", step " << std::hexfloat << c.step << std::defaultfloat;
+}
+
+// Runs the loop itself, t = 0 and then t + step rounded to a Single while t <= n, beside the closed
+// form: the same count and every t bit for bit. The last round at or below a t, and at or below the
+// Single just under it, is checked at every stride-th round.
+void expectTheLoopItself(const LoopCase &c, std::int64_t stride = 1)
+{
+    SCOPED_TRACE(testing::Message() << c);
+    const SamplingRounds rounds(c.n, c.step);
+    const float end = static_cast<float>(c.n);
+    std::int64_t k = 0;
+    for (float t = 0.0f; t <= end; t = t + c.step, ++k) {
+        ASSERT_LT(k, rounds.count());
+        ASSERT_EQ(bits(rounds.t(k)), bits(t)) << "round " << k << " of " << rounds.count();
+        if (k % stride == 0) {
+            ASSERT_EQ(rounds.lastAtOrBelow(t), k) << "round " << k;
+            ASSERT_EQ(rounds.lastAtOrBelow(std::nextafter(t, -1.0f)), k - 1) << "round " << k;
+        }
+    }
+    EXPECT_EQ(rounds.count(), k);
+    EXPECT_LE(rounds.count(), kMostSamplingRounds);
+    EXPECT_LE(rounds.runs(), 51u);
+    // Beyond both ends.
+    const float infinity = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(rounds.lastAtOrBelow(-0x1p-149f), -1);
+    EXPECT_EQ(rounds.lastAtOrBelow(std::numeric_limits<float>::quiet_NaN()), -1);
+    EXPECT_EQ(rounds.lastAtOrBelow(end), k - 1);
+    EXPECT_EQ(rounds.lastAtOrBelow(infinity), k - 1);
+}
+
+class ClosedFormTest : public testing::TestWithParam<LoopCase>
+{
+};
+
+TEST_P(ClosedFormTest, IsTheRunningLoop)
+{
+    expectTheLoopItself(GetParam());
+}
+
+// The steps of the graph tests, ties in a binade (a step half a spacing past a whole number of
+// spacings, from an even and an odd count), binade crossings that round up to a power of two,
+// steps beyond the term, and the smallest step of a term's binade.
+INSTANTIATE_TEST_SUITE_P(
+    SamplingRounds, ClosedFormTest,
+    testing::Values(LoopCase{"term5_step1", 5, 1.0f}, LoopCase{"term1_step_tenth", 1, 0.1f},
+                    LoopCase{"term10_step_half", 10, 0.5f}, LoopCase{"step_beyond_term", 5, 10.0f},
+                    LoopCase{"step_infinite", 5, std::numeric_limits<float>::infinity()},
+                    LoopCase{"step_largest_single", 1, std::numeric_limits<float>::max()},
+                    LoopCase{"step_equals_term", 7, 7.0f}, LoopCase{"dense_3", 3, 0.0007f},
+                    LoopCase{"steep_20k_rounds", 2, 1e-4f}, LoopCase{"flat_30", 30, 1e-3f},
+                    LoopCase{"long_term_sparse", 32767, 0.7f}, LoopCase{"term1_300k_rounds", 1, 3.3e-6f},
+                    LoopCase{"long_term_100k_rounds", 32767, 0.3f}, LoopCase{"rate_zero_case", 20000, 0.01f},
+                    // step = (q + 1/2) spacings of [1, 2) (or [16, 32)): every sum there ties, and
+                    // the first t there has an odd count of spacings, so its round is irregular.
+                    LoopCase{"tie_even_q_odd_entry", 2, 2017 * 0x1p-24f},
+                    LoopCase{"tie_odd_q_odd_entry", 3, 2019 * 0x1p-24f},
+                    LoopCase{"tie_even_q_term30", 30, 1005 * 0x1p-20f},
+                    LoopCase{"tie_odd_q_term30", 30, 1015 * 0x1p-20f},
+                    LoopCase{"tie_even_entry", 2, 2001 * 0x1p-24f},
+                    // A sum just below a power of two that rounds up onto it.
+                    LoopCase{"crossing_rounds_up", 8, 0x1.f298dcp-10f},
+                    LoopCase{"crossing_rounds_up_term13", 13, 0x1.f556fep-10f}),
+    [](const testing::TestParamInfo<LoopCase> &info) { return std::string(info.param.name); });
+
+TEST(SamplingRounds, TheLargestLoop)
+{
+    // 0x1.000002p-10 is the smallest step with which the loop for the term 32767 ends.
+    const LoopCase largest{"largest", 32767, 0x1.000002p-10f};
+    EXPECT_EQ(SamplingRounds(largest.n, largest.step).count(), kMostSamplingRounds);
+    expectTheLoopItself(largest, 4099);
+}
+
+TEST(SamplingRounds, RefusesTheLoopsThatNeverEnd)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (int e = 0; e <= 14; ++e) {
+        const float half = std::ldexp(1.0f, e - 24); // half the spacing of the Singles at 2^e
+        for (const int n : {1 << e, (2 << e) - 1}) {
+            if (n > 32767)
+                continue;
+            const auto term = static_cast<std::int16_t>(n);
+            EXPECT_FALSE(SamplingRounds::loopEnds(term, half)) << n;
+            EXPECT_THROW(SamplingRounds(term, half), std::invalid_argument) << n;
+            EXPECT_TRUE(SamplingRounds::loopEnds(term, std::nextafter(half, infinity))) << n;
+        }
+    }
+    for (const float step : {0.0f, -1.0f, -infinity, std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_FALSE(SamplingRounds::loopEnds(5, step)) << step;
+    EXPECT_FALSE(SamplingRounds::loopEnds(0, 1.0f));
+    EXPECT_THROW(SamplingRounds(0, 1.0f), std::invalid_argument);
+}
+
+// Any term, steps from the smallest that ends the loop up to the term, and steps with few
+// significant bits, which tie in some binade more often than not.
+TEST(SamplingRounds, IsTheRunningLoopOnRandomInputs)
+{
+    std::mt19937 random(20261222);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> keptBits(1, 24);
+    for (int i = 0; i < 300; ++i) {
+        const auto n = static_cast<std::int16_t>(std::lround(std::exp2(unit(random) * 15.0)));
+        if (n < 1)
+            continue;
+        // Up to 10^5 rounds: the step lies between n / 10^5 (or the smallest that ends the loop)
+        // and n.
+        const double smallest = std::max(static_cast<double>(n) / 1e5, std::ldexp(1.0, std::ilogb(n) - 24));
+        float step = static_cast<float>(smallest * std::pow(static_cast<double>(n) / smallest, unit(random)));
+        if (i % 2 == 0) { // keep only the leading bits of the step
+            const int drop = 24 - keptBits(random);
+            step = std::bit_cast<float>(bits(step) >> drop << drop);
+        }
+        if (!SamplingRounds::loopEnds(n, step))
+            continue;
+        expectTheLoopItself({"random", n, step});
+    }
+}
+
+} // namespace
+} // namespace praxel
