@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The growth graph drawn on a picture box: the model's drawing, the round-by-round drawing, and the
-// sums alone of every round, at 10^4, 10^6, 10^7 and the most rounds a loop can run; and the
-// painting alone of what the model draws. The model evaluates only the sums that can change the
-// picture or the extremes, so it runs well below the sums alone.
+// sums alone of every round, at 10^4, 10^6, 10^7 and the most rounds a loop can run; the
+// painting alone of what the model draws; and a key press of the graph's cursor at the most rounds. The model
+// evaluates only the sums that can change the picture or the extremes, so it runs well below the sums alone.
 
 #include "model/accrual.h"
 #include "model/growthgraph.h"
@@ -12,6 +12,7 @@
 #include "ui/picturebox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -200,6 +201,35 @@ void painting(benchmark::State &state)
         }));
 }
 
+// One key press on the picture of the worst case's graph, answered as the user sees it: the cursor
+// moves a column (Right, then Left at the end), the readout is made, and the picture is repainted.
+void cursorKey(benchmark::State &state)
+{
+    const Case &c = kCases[kWorstCase];
+    PictureBox &box = pictureBox();
+    test::RecordingRuntime runtime;
+    box.cls();
+    drawGrowthGraph(c.p, c.del, c.n, c.step, box, runtime);
+    box.setGraph({c.p, c.del, c.n, static_cast<float>(c.step)});
+    box.show();
+    QApplication::setActiveWindow(&box); // so that the cursor is painted, as it is with the focus
+    box.setFocus();
+    const std::int64_t last = roundsOf(c) - 1;
+    int key = Qt::Key_Right;
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&box, &press);
+        benchmark::DoNotOptimize(box.grab()); // the paint the key asks for
+        const std::optional<ReadRound> cursor = box.cursor();
+        if (cursor && cursor->index == last)
+            key = Qt::Key_Left;
+        else if (cursor && cursor->index == 0)
+            key = Qt::Key_Right;
+    }
+    box.hide();
+    state.counters["rounds"] = static_cast<double>(last + 1);
+}
+
 // The machine is shared: with --benchmark_repetitions the fastest run is the one least disturbed.
 double fastest(const std::vector<double> &runs)
 {
@@ -213,6 +243,7 @@ BENCHMARK(everyRoundDrawing)
     ->ComputeStatistics("min", fastest);
 BENCHMARK(sumsAlone)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(painting)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(cursorKey)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
 } // namespace
 

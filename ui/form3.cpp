@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -32,6 +33,23 @@ constexpr std::string_view kTermTooLarge = "Срок кредита слишко
 constexpr std::string_view kTermTooSmall = "Срок кредита слишком мал для графика";
 constexpr std::string_view kAmountTooSmall = "Сумма кредита слишком мала для графика";
 constexpr std::string_view kStepTooSmall = "Шаг слишком мал для заданного срока";
+
+constexpr std::string_view kHelpTitle = "Справка";
+// One short page: what the tasks compute, in a learner's words, the keys, and what the program is.
+constexpr std::string_view kHelp =
+    "Расчет показателя: во что вырастет сумма кредита p за срок n при непрерывной ставке "
+    "наращения del. Наращенная сумма s = p·e^(del·n): проценты начисляются непрерывно, "
+    "каждое мгновение на уже наращенную сумму.\n"
+    "Построение графика: как растет наращенная сумма от начала до конца срока с заданным "
+    "шагом; под графиком показана наибольшая наращенная сумма.\n\n"
+    "Клавиши:\n"
+    "Tab и Shift+Tab — к следующему и предыдущему полю или кнопке;\n"
+    "Enter в поле — к следующему полю, из последнего — к кнопке «ОК»;\n"
+    "Пробел или Enter на кнопке — нажать ее;\n"
+    "Ctrl+C — копировать результат, а на графике — рисунок со значением;\n"
+    "на графике: ← и → — к соседней точке, Home и End — к первой и последней;\n"
+    "F1 — эта справка.\n\n"
+    "praxel " PRAXEL_VERSION ", свободная программа: GNU GPL версии 3 или более поздней.";
 
 constexpr int kEnter = 13;
 
@@ -102,9 +120,11 @@ void Form3::connectHandlers()
         connect(field, &QLineEdit::textChanged, this, [field] { textChange(field); });
         field->installEventFilter(this);
     }
-    // With the focus on a button or the picture, Ctrl+C still copies the result.
+    // With the focus on a button, Ctrl+C still copies the result; on the picture, the graph.
     auto *copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &Form3::copyResult);
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &Form3::formHelp);
 }
 
 bool Form3::eventFilter(QObject *watched, QEvent *event)
@@ -150,8 +170,25 @@ void Form3::closeEvent(QCloseEvent *event)
 
 void Form3::copyResult()
 {
+    // The picture as it is seen, for a report, with what the learner reads on it as text.
+    if (Picture1->hasFocus() && Picture1->readout()) {
+        auto *data = new QMimeData;
+        data->setImageData(Picture1->image());
+        data->setText(Picture1->cursor() ? Picture1->cursorReadout() : Label9->text());
+        QGuiApplication::clipboard()->setMimeData(data);
+        return;
+    }
     if (!Text8->text().isEmpty())
         QGuiApplication::clipboard()->setText(Text8->text());
+}
+
+void Form3::formHelp()
+{
+    // The box changes nothing, and the keyboard goes back where it was.
+    QWidget *const focused = QApplication::focusWidget();
+    m_runtime->messageBox(kHelp, kHelpTitle, MessageStyle::OkOnly);
+    if (focused)
+        focused->setFocus();
 }
 
 void Form3::formLoad()
@@ -241,6 +278,7 @@ void Form3::command4Click()
 
     Picture1->cls();
     const float ymax = drawGrowthGraph(p, del, *n, step, *Picture1, *m_runtime);
+    Picture1->setGraph({p, del, *n, toSingle(step)});
     // What the picture shows, in words, for a screen reader.
     Picture1->setAccessibleDescription(
         QStringLiteral("Рост наращенной суммы: сумма кредита %1, непрерывная ставка наращения %2, "

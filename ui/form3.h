@@ -37,6 +37,7 @@ protected:
 private:
     // One handler for each control and event of the form.
     void formLoad();
+    void formHelp();
     void command1Click();
     void command2Click();
     void command3Click();

@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/picturebox.h"
 
+#include "ui/pictureaccessible.h"
+
+#include "model/numbertext.h"
+
+#include <QAccessible>
 #include <QEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPen>
 #include <QResizeEvent>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +25,7 @@ PictureBox::PictureBox(QWidget *parent)
     // Every pixel comes from the backing image; the picture box is in the window's tab order.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    PictureAccessible::install();
     fitImage();
 }
 
@@ -27,6 +36,8 @@ PictureBox::~PictureBox()
 
 void PictureBox::cls()
 {
+    m_graph.reset();
+    moveCursor(std::nullopt);
     endPainting();
     fitImage();
     m_image.fill(palette().color(backgroundRole()));
@@ -142,7 +153,126 @@ void PictureBox::paintEvent(QPaintEvent * /*event*/)
     if (hasFocus()) {
         p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
+        if (const std::optional<GraphReadout> graph = readout(); graph && m_cursor)
+            paintCursor(p, *graph);
     }
+}
+
+// The cursor is a thin mark over the picture, like the focus mark: a line down the round's column
+// and a ring round its point, with the readout beside it in the colours of a tooltip.
+void PictureBox::paintCursor(QPainter &p, const GraphReadout &readout) const
+{
+    const DevicePixel at = readout.pixelOf(*m_cursor);
+    const QPointF point((at.x + 0.5) / m_ratio, (at.y + 0.5) / m_ratio);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(palette().color(QPalette::Highlight), 1));
+    p.drawLine(QPointF(point.x(), 0), QPointF(point.x(), height()));
+    p.drawEllipse(point, 4.0, 4.0);
+
+    const QString text = readoutText(*m_cursor);
+    const QFontMetrics metrics(font());
+    QRectF box(QPointF(), QSizeF(metrics.horizontalAdvance(text) + 8, metrics.height() + 4));
+    // Right of the mark and above the point where it fits, else left of it or below it.
+    box.moveBottomLeft(point + QPointF(8, -8));
+    if (box.right() > width() - 2)
+        box.moveRight(point.x() - 8);
+    if (box.top() < 2)
+        box.moveTop(point.y() + 8);
+    box.moveLeft(std::clamp(box.left(), 2.0, std::max(2.0, width() - 2 - box.width())));
+    box.moveTop(std::clamp(box.top(), 2.0, std::max(2.0, height() - 2 - box.height())));
+    p.setPen(palette().color(QPalette::ToolTipText));
+    p.setBrush(palette().color(QPalette::ToolTipBase));
+    p.drawRect(box);
+    p.drawText(box, Qt::AlignCenter, text);
+}
+
+void PictureBox::setGraph(const Graph &graph)
+{
+    m_graph = graph;
+    moveCursor(std::nullopt);
+}
+
+std::optional<GraphReadout> PictureBox::readout() const
+{
+    // Made on the grid of the picture as it is now: a few dozen runs, cheaper than keeping it in
+    // step with the grid.
+    if (!m_graph)
+        return std::nullopt;
+    return GraphReadout(m_graph->p, m_graph->del, m_graph->n, m_graph->step, m_grid);
+}
+
+QString PictureBox::cursorReadout() const
+{
+    return m_cursor ? readoutText(*m_cursor) : QString();
+}
+
+QString PictureBox::readoutText(const ReadRound &round)
+{
+    return QStringLiteral("t = %1; s = %2")
+        .arg(QString::fromStdString(toText(round.t)), QString::fromStdString(toText(round.s)));
+}
+
+// The device column under a point of the widget: the one at the centre of its pixel.
+std::int32_t PictureBox::columnAt(QPoint point) const
+{
+    return PixelGrid::nearest((point.x() + 0.5) * m_ratio - 0.5);
+}
+
+bool PictureBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const std::optional<GraphReadout> graph = readout();
+        const std::optional<ReadRound> round = graph ? graph->atColumn(columnAt(help->pos())) : std::nullopt;
+        if (round)
+            QToolTip::showText(help->globalPos(), readoutText(*round), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent *event)
+{
+    const std::optional<GraphReadout> graph = readout();
+    if (!graph || event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Without a cursor yet, Left and Right put it on the first round.
+    switch (event->key()) {
+    case Qt::Key_Home:
+        moveCursor(graph->first());
+        break;
+    case Qt::Key_End:
+        moveCursor(graph->last());
+        break;
+    case Qt::Key_Right:
+        moveCursor(m_cursor ? graph->after(*m_cursor).value_or(*m_cursor) : graph->first());
+        break;
+    case Qt::Key_Left:
+        moveCursor(m_cursor ? graph->before(*m_cursor).value_or(*m_cursor) : graph->first());
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+}
+
+void PictureBox::moveCursor(const std::optional<ReadRound> &to)
+{
+    if (to == m_cursor)
+        return;
+    const QString before = cursorReadout();
+    m_cursor = to;
+    update();
+    // A screen reader hears the new readout: the sum as the value, the whole readout as the text.
+    QAccessibleValueChangeEvent value(this,
+                                      m_cursor ? QVariant(static_cast<double>(m_cursor->s)) : QVariant());
+    QAccessible::updateAccessibility(&value);
+    QAccessibleTextUpdateEvent text(this, 0, before, cursorReadout());
+    QAccessible::updateAccessibility(&text);
 }
 
 void PictureBox::focusInEvent(QFocusEvent *event)

@@ -2,12 +2,15 @@
 #pragma once
 
 #include "model/drawingsurface.h"
+#include "model/graphreadout.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace praxel {
 
@@ -39,7 +42,28 @@ public:
     // What is drawn, one image pixel per device pixel; its device pixel ratio is the widget's.
     QImage image();
 
+    // The inputs of the graph just drawn, with the step as the loops take it, so that the picture
+    // can be read back: under the pointer, and along the curve by the keys. cls() forgets them.
+    struct Graph
+    {
+        float p;
+        float del;
+        std::int16_t n;
+        float step;
+    };
+    void setGraph(const Graph &graph);
+    // The drawn graph as it can be read on the picture now, or nothing while there is none.
+    std::optional<GraphReadout> readout() const;
+    // The round the keys have put the cursor on, or nothing before the first key.
+    std::optional<ReadRound> cursor() const { return m_cursor; }
+    // The cursor's readout, or "" without a cursor.
+    QString cursorReadout() const;
+    // A round as the readout writes it: "t = 5; s = 1648.721", in the program's number form.
+    static QString readoutText(const ReadRound &round);
+
 protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -61,6 +85,9 @@ private:
     int deviceWidth(int width) const;
     void drawLine(DevicePixel from, DevicePixel to, const QColor &colour);
     void changed();
+    std::int32_t columnAt(QPoint point) const;
+    void moveCursor(const std::optional<ReadRound> &to);
+    void paintCursor(QPainter &p, const GraphReadout &readout) const;
 
     QImage m_image;
     qreal m_ratio = 1.0;
@@ -72,6 +99,8 @@ private:
     float m_y = 0.0f;
     bool m_blank = true; // nothing drawn yet, so a new background may simply replace it
     bool m_updatePending = false;
+    std::optional<Graph> m_graph;
+    std::optional<ReadRound> m_cursor;
 };
 
 } // namespace praxel

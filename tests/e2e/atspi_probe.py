@@ -7,6 +7,8 @@ Usage: atspi_probe.py APP text NAME         prints the text of the widget whose 
        atspi_probe.py APP description NAME  prints that widget's accessible description
        atspi_probe.py APP labelled LABEL    prints the name of the widget that the label LABEL labels
        atspi_probe.py APP focused           prints "ROLE NAME" of the widget with the keyboard focus
+       atspi_probe.py APP value NAME        prints the current value of the widget named NAME
+       atspi_probe.py APP shown TEXT        prints the role of a widget named TEXT, a tooltip's say
        atspi_probe.py APP listen            prints, one line each, the events a screen reader follows
                                             (focus, text and property changes) that come from APP:
                                             "TYPE<tab>ROLE<tab>NAME<tab>TEXT"; "listening" first
@@ -76,7 +78,10 @@ def listen(app_name):
         except Exception:  # a source that went away
             pass
 
-    pyatspi.Registry.registerEventListener(heard, "focus:", "object:text-changed", "object:property-change")
+    # A screen reader asks for value changes by name, as Orca does.
+    pyatspi.Registry.registerEventListener(
+        heard, "focus:", "object:text-changed", "object:property-change", "object:value-changed",
+        "object:property-change:accessible-value")
     print("listening", flush=True)
     GLib.timeout_add_seconds(60, pyatspi.Registry.stop)
     pyatspi.Registry.start()
@@ -88,7 +93,11 @@ def main():
     if what == "listen":
         return listen(app_name)
     argument = sys.argv[3] if len(sys.argv) > 3 else None
-    test = {"labelled": labelled_by, "focused": lambda _: focused}.get(what, named)(argument)
+    test = {
+        "labelled": labelled_by,
+        "focused": lambda _: focused,
+        "shown": lambda text: lambda node: node.name == text,
+    }.get(what, named)(argument)
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
         node = find_in_app(app_name, test)
@@ -102,6 +111,10 @@ def main():
                 print(node.description)
             elif what == "focused":
                 print(node.getRoleName(), node.name)
+            elif what == "value":
+                print(f"{node.queryValue().currentValue:g}")
+            elif what == "shown":
+                print(node.getRoleName())
             else:
                 print(node.name)
             return 0

@@ -79,11 +79,31 @@ dbus-run-session -- bash -euo pipefail -c '
     [[ $described == "$graph" ]] || { echo "the graph is described as \"$described\"" >&2; exit 1; }
     echo "graph: $described"
 
+    # The graph read back: from the keyboard End puts the cursor on the last round, and the
+    # pointer resting over the middle of the picture shows the round there.
+    xdotool key --delay 50 Tab End
+    expect_focus_on() {
+        focus=$(probe focused)
+        [[ $focus == "$1" ]] || { echo "the focus is on \"$focus\", not on \"$1\"" >&2; exit 1; }
+    }
+    expect_focus_on "image График наращенной суммы"
+    for _ in $(seq 50); do
+        readout=$(probe text "График наращенной суммы")
+        [[ $readout == "t = 10; s = 2718.282" ]] && break
+        sleep 0.2
+    done
+    [[ $readout == "t = 10; s = 2718.282" ]] || { echo "the cursor reads \"$readout\"" >&2; exit 1; }
+    value=$(probe value "График наращенной суммы")
+    [[ $value == 2718.28 ]] || { echo "the value at the cursor is $value" >&2; exit 1; }
+    echo "cursor: $readout, value $value"
+
     # What a screen reader was told: TYPE, ROLE, NAME and the text, tab-separated.
     tab=$(printf "\t")
     heard() {
         for _ in $(seq 50); do grep -q -F -- "$1" "$work/heard" && return 0; sleep 0.1; done
         echo "a screen reader never heard: $1" >&2
+        echo "it heard:" >&2
+        cat "$work/heard" >&2
         exit 1
     }
     heard "object:text-changed:insert${tab}text${tab}Наращенная сумма${tab}2718.282"
@@ -91,8 +111,14 @@ dbus-run-session -- bash -euo pipefail -c '
     heard "object:property-change:accessible-description${tab}"
     heard "focus:${tab}push button${tab}Расчет показателя${tab}"
     heard "focus:${tab}push button${tab}Построение графика${tab}"
+    heard "object:property-change:accessible-value${tab}image${tab}График наращенной суммы${tab}"
+    heard "object:text-changed:insert${tab}image${tab}График наращенной суммы${tab}t = 10; s = 2718.282"
     kill "$listener"
-    echo "heard the result, the maximum, the graph and the focus"
+    echo "heard the result, the maximum, the graph, the cursor and the focus"
+    read -r x y < <(probe center "График наращенной суммы")
+    xdotool mousemove --sync "$x" "$y"
+    tooltip=$(probe shown "t = 5; s = 1648.721") || { echo "no tooltip \"t = 5; s = 1648.721\"" >&2; exit 1; }
+    echo "pointer: $tooltip t = 5; s = 1648.721"
 
     read -r x y < <(probe center "Выход")
     xdotool mousemove --sync "$x" "$y" click 1

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/pixelgrid.h"
+#include "model/samplingrounds.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace praxel {
+
+// One drawn round of the curve: its index in the sampling loop, and its t and s exactly as the
+// loop computed them.
+struct ReadRound
+{
+    std::int64_t index = 0;
+    float t = 0.0f;
+    float s = 0.0f;
+    friend bool operator==(const ReadRound &, const ReadRound &) = default;
+};
+
+// Reads a drawn growth graph back: which round a pixel column shows, and the rounds a cursor steps
+// through a column at a time. Rounds are found by their index, by halving, so an answer costs a few
+// dozen steps however many rounds the loop ran.
+class GraphReadout
+{
+public:
+    // The graph of p, del, n and the step (as a Single) drawn on the grid; the inputs must pass
+    // checkGraphInputs() and the curve must have been drawn, so that no sum overflows.
+    GraphReadout(float p, float del, std::int16_t n, float step, const PixelGrid &grid);
+
+    // The drawn round nearest to the centre of the column (ties: the earlier round), or nothing
+    // for a column left of the first round's or right of the last round's.
+    std::optional<ReadRound> atColumn(std::int32_t column) const;
+
+    ReadRound first() const;
+    ReadRound last() const;
+
+    // The round of the next or the previous column that shows a round, or nothing at either end.
+    std::optional<ReadRound> after(const ReadRound &round) const;
+    std::optional<ReadRound> before(const ReadRound &round) const;
+
+    // The device pixel the round is drawn at.
+    DevicePixel pixelOf(const ReadRound &round) const { return m_grid.pixelOf(round.t, round.s); }
+
+private:
+    ReadRound roundAt(std::int64_t k) const;
+    double xOf(std::int64_t k) const;
+    std::int32_t columnOf(std::int64_t k) const;
+    template<typename Predicate> std::int64_t firstWhere(Predicate &&holds) const;
+
+    SamplingRounds m_rounds;
+    PixelGrid m_grid;
+    float m_p;
+    float m_del;
+};
+
+} // namespace praxel

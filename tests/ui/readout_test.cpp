@@ -1,0 +1,305 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading the drawn graph back: the pointer's tooltip, the keyboard's cursor and what a screen
+// reader is told of it, the picture on the clipboard, and the help box on F1.
+#include "tests/support/formcontrol.h"
+#include "tests/support/recordingruntime.h"
+#include "ui/form3.h"
+#include "ui/picturebox.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QToolTip>
+
+#include <memory>
+#include <vector>
+
+using praxel::Form3;
+using praxel::PictureBox;
+using praxel::Theme;
+using praxel::test::RecordingRuntime;
+
+class ReadoutTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pointerShowsTheNearestRound_data();
+    void pointerShowsTheNearestRound();
+    void pointerShowsNothingWithoutAGraph();
+    void keysTraceTheCurve_data();
+    void keysTraceTheCurve();
+    void keysDoNothingWithoutAGraph();
+    void tabLeavesThePicture();
+    void screenReaderReadsTheCursor();
+    void cursorStaysOffThePicture();
+    void copyTakesThePicture();
+    void helpChangesNothing();
+
+private:
+    template<typename T = QWidget> T *control(const char *name) const
+    {
+        return praxel::test::control<T>(*m_form, QLatin1String(name));
+    }
+    PictureBox *picture() const { return control<PictureBox>("Picture1"); }
+    QWidget *focused() const { return QApplication::focusWidget(); }
+
+    // Types the four fields of the graph frame and presses its "ОК", as a user does.
+    void drawGraph(const QStringList &values)
+    {
+        QTest::mouseClick(control("Command2"), Qt::LeftButton);
+        for (const QString &value : values) {
+            QTest::keyClicks(focused(), value);
+            QTest::keyClick(focused(), Qt::Key_Return);
+        }
+        QTest::keyClick(focused(), Qt::Key_Return); // on "ОК"
+        QVERIFY(m_runtime->messages().empty());
+    }
+    // The tooltip for the pointer resting at x across the picture, halfway down; "" for none.
+    QString tooltipAt(int x)
+    {
+        QToolTip::hideText();
+        const QPoint at(x, picture()->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, picture()->mapToGlobal(at));
+        QApplication::sendEvent(picture(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+    QString accessibleValue() const
+    {
+        return QAccessible::queryAccessibleInterface(picture())->text(QAccessible::Value);
+    }
+
+    std::unique_ptr<RecordingRuntime> m_runtime;
+    std::unique_ptr<Form3> m_form;
+};
+
+void ReadoutTest::init()
+{
+    m_runtime = std::make_unique<RecordingRuntime>();
+    m_form = std::make_unique<Form3>(Theme::colour(), m_runtime.get());
+    m_form->show();
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void ReadoutTest::cleanup()
+{
+    QToolTip::hideText();
+    m_form.reset();
+    m_runtime.reset();
+}
+
+void ReadoutTest::pointerShowsTheNearestRound_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<double>("across"); // where the pointer rests, as a part of the picture's width
+    QTest::addColumn<QString>("tooltip");
+    const QStringList yearly{"1000", "0.1", "10", "1"};
+    QTest::newRow("middle") << yearly << 0.5 << "t = 5; s = 1648.721";
+    QTest::newRow("left edge") << yearly << 0.0 << "t = 0; s = 1000";
+    QTest::newRow("right edge") << yearly << 1.0 << "t = 10; s = 2718.282";
+    QTest::newRow("nearer the earlier round") << yearly << 0.14 << "t = 1; s = 1105.171";
+    // Ten rounds end at t = 0.9000001: the last tenth of the picture has no round of its own.
+    const QStringList tenths{"1000", "0.1", "1", "0.1"};
+    QTest::newRow("last round of a short curve") << tenths << 0.89 << "t = 0.9000001; s = 1094.174";
+    QTest::newRow("past a curve that ends short") << tenths << 0.95 << "";
+    QTest::newRow("one round only") << QStringList{"1000", "0.1", "5", "10"} << 0.5 << "";
+}
+
+void ReadoutTest::pointerShowsTheNearestRound()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(double, across);
+    QFETCH(QString, tooltip);
+    drawGraph(inputs);
+    QCOMPARE(tooltipAt(qRound(across * (picture()->width() - 1))), tooltip);
+}
+
+void ReadoutTest::pointerShowsNothingWithoutAGraph()
+{
+    QCOMPARE(tooltipAt(picture()->width() / 2), QString()); // before any graph
+
+    drawGraph({"1000", "0.1", "10", "1"});
+    QVERIFY(!tooltipAt(picture()->width() / 2).isEmpty());
+
+    // A calculation wipes the picture, and the readout with it.
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    for (const char *value : {"1000", "0.1", "10"}) {
+        QTest::keyClicks(focused(), QString::fromLatin1(value));
+        QTest::keyClick(focused(), Qt::Key_Return);
+    }
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(control<QLineEdit>("Text8")->text(), QStringLiteral("2718.282"));
+    QCOMPARE(tooltipAt(picture()->width() / 2), QString());
+}
+
+void ReadoutTest::keysTraceTheCurve_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("readout");
+    QTest::newRow("End") << QList<int>{Qt::Key_End} << "t = 10; s = 2718.282";
+    QTest::newRow("Home") << QList<int>{Qt::Key_End, Qt::Key_Home} << "t = 0; s = 1000";
+    QTest::newRow("Right first") << QList<int>{Qt::Key_Right} << "t = 0; s = 1000";
+    QTest::newRow("Right, Right") << QList<int>{Qt::Key_Right, Qt::Key_Right} << "t = 1; s = 1105.171";
+    QTest::newRow("End, Left") << QList<int>{Qt::Key_End, Qt::Key_Left} << "t = 9; s = 2459.603";
+    QTest::newRow("Left at the start") << QList<int>{Qt::Key_Home, Qt::Key_Left} << "t = 0; s = 1000";
+    QTest::newRow("Right at the end") << QList<int>{Qt::Key_End, Qt::Key_Right} << "t = 10; s = 2718.282";
+    QTest::newRow("five to the right") << QList<int>(6, Qt::Key_Right) << "t = 5; s = 1648.721";
+}
+
+void ReadoutTest::keysTraceTheCurve()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, readout);
+    drawGraph({"1000", "0.1", "10", "1"});
+    QTest::keyClick(focused(), Qt::Key_Tab); // from "Построение графика" to the picture
+    QCOMPARE(focused(), picture());
+    for (const int key : keys)
+        QTest::keyClick(picture(), static_cast<Qt::Key>(key));
+    QCOMPARE(picture()->cursorReadout(), readout);
+    QCOMPARE(accessibleValue(), readout);
+}
+
+void ReadoutTest::keysDoNothingWithoutAGraph()
+{
+    picture()->setFocus();
+    const QImage before = picture()->grab().toImage();
+    for (const Qt::Key key : {Qt::Key_End, Qt::Key_Right, Qt::Key_Home})
+        QTest::keyClick(picture(), key);
+    QCOMPARE(picture()->cursor(), std::nullopt);
+    QCOMPARE(accessibleValue(), QString());
+    QCOMPARE(picture()->grab().toImage(), before);
+}
+
+void ReadoutTest::tabLeavesThePicture()
+{
+    drawGraph({"1000", "0.1", "10", "1"});
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QTest::keyClick(picture(), Qt::Key_End);
+    QTest::keyClick(picture(), Qt::Key_Tab);
+    QCOMPARE(focused(), control("Command5"));
+    QTest::keyClick(focused(), Qt::Key_Backtab);
+    QCOMPARE(focused(), picture());
+    QCOMPARE(picture()->cursorReadout(), QStringLiteral("t = 10; s = 2718.282")); // the cursor waits
+}
+
+// Each move is told to the bridge: the end-to-end test hears it over AT-SPI. Here, what a screen
+// reader then reads: the sum as the value, the readout as the text.
+void ReadoutTest::screenReaderReadsTheCursor()
+{
+    drawGraph({"1000", "0.1", "10", "1"});
+    picture()->setFocus();
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(picture());
+    QAccessibleValueInterface *value = accessible->valueInterface();
+    QAccessibleTextInterface *text = accessible->textInterface();
+    QVERIFY(value);
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 0);
+    QVERIFY(!value->currentValue().isValid());
+
+    QTest::keyClick(picture(), Qt::Key_End);
+    QTest::keyClick(picture(), Qt::Key_Left);
+    QTest::keyClick(picture(), Qt::Key_Left);
+    QCOMPARE(value->currentValue().toDouble(), static_cast<double>(2225.541f));
+    QCOMPARE(value->minimumValue().toDouble(), 1000.0);
+    QCOMPARE(value->maximumValue().toDouble(), static_cast<double>(2718.282f));
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("t = 8; s = 2225.541"));
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("t = 8; s = 2225.541"));
+}
+
+void ReadoutTest::cursorStaysOffThePicture()
+{
+    drawGraph({"1000", "0.1", "10", "1"});
+    const QImage drawn = picture()->image();
+    const QImage unfocused = picture()->grab().toImage();
+
+    picture()->setFocus();
+    QTest::keyClick(picture(), Qt::Key_End);
+    QTest::keyClick(picture(), Qt::Key_Left);
+    QVERIFY(picture()->grab().toImage() != unfocused); // the mark and the readout are seen
+    QCOMPARE(picture()->image(), drawn);               // but drawn over the picture, not into it
+
+    control("Command5")->setFocus();
+    QCOMPARE(picture()->grab().toImage(), unfocused);
+}
+
+void ReadoutTest::copyTakesThePicture()
+{
+    drawGraph({"1000", "0.1", "10", "1"});
+    QClipboard *clipboard = QGuiApplication::clipboard();
+
+    picture()->setFocus();
+    clipboard->clear();
+    QTest::keyClick(picture(), Qt::Key_C, Qt::ControlModifier); // no cursor yet: the maximum
+    QCOMPARE(clipboard->text(), QStringLiteral("2718.282"));
+    const QImage copied = clipboard->image();
+    QCOMPARE(copied.size(), picture()->image().size());
+    QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
+             picture()->image().convertToFormat(QImage::Format_RGB32));
+
+    QTest::keyClick(picture(), Qt::Key_Home);
+    QTest::keyClick(picture(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("t = 0; s = 1000"));
+
+    // Elsewhere Ctrl+C takes what it took before: with no result yet, nothing.
+    control("Command5")->setFocus();
+    clipboard->clear();
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(clipboard->text().isEmpty());
+    const QMimeData *data = clipboard->mimeData();
+    QVERIFY(!data || !data->hasImage());
+}
+
+void ReadoutTest::helpChangesNothing()
+{
+    drawGraph({"1000", "0.1", "10", "1"});
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    QTest::keyClicks(focused(), QStringLiteral("12"));
+    QWidget *const before = focused();
+
+    QList<QWidget *> controls = m_form->findChildren<QWidget *>(
+        QRegularExpression("^(Command|Text|Label|Frame|Picture)"));
+    QList<std::tuple<bool, bool, QString>> states;
+    for (QWidget *control : controls) {
+        const auto *label = qobject_cast<QLabel *>(control);
+        const auto *field = qobject_cast<QLineEdit *>(control);
+        states.append({control->isEnabled(), control->isVisible(),
+                       label       ? label->text()
+                           : field ? field->text()
+                                   : QString()});
+    }
+    const QImage drawn = picture()->image();
+
+    QTest::keyClick(focused(), Qt::Key_F1);
+    QCOMPARE(m_runtime->messages().size(), std::size_t{1});
+    const RecordingRuntime::Message &help = m_runtime->messages().front();
+    QCOMPARE(help.title, std::string("Справка"));
+    QCOMPARE(help.style, praxel::MessageStyle::OkOnly);
+    for (const char *part :
+         {"p·e^(del·n)", "Tab", "Enter", "Ctrl+C", "Home", "End", "F1", "GNU GPL", PRAXEL_VERSION})
+        QVERIFY2(help.prompt.find(part) != std::string::npos, part);
+
+    QCOMPARE(focused(), before);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const auto *label = qobject_cast<QLabel *>(controls[i]);
+        const auto *field = qobject_cast<QLineEdit *>(controls[i]);
+        QCOMPARE((std::tuple<bool, bool, QString>{controls[i]->isEnabled(), controls[i]->isVisible(),
+                                                  label       ? label->text()
+                                                      : field ? field->text()
+                                                              : QString()}),
+                 states[i]);
+    }
+    QCOMPARE(picture()->image(), drawn);
+}
+
+QTEST_MAIN(ReadoutTest)
+#include "readout_test.moc"
