@@ -209,8 +209,8 @@ void cursorKey(benchmark::State &state)
     PictureBox &box = pictureBox();
     test::RecordingRuntime runtime;
     box.cls();
-    drawGrowthGraph(c.p, c.del, c.n, c.step, box, runtime);
-    box.setGraph({c.p, c.del, c.n, static_cast<float>(c.step)});
+    const float ymax = drawGrowthGraph(c.p, c.del, c.n, c.step, box, runtime);
+    box.setGraph({c.p, c.del, c.n, static_cast<float>(c.step), ymax});
     box.show();
     QApplication::setActiveWindow(&box); // so that the cursor is painted, as it is with the focus
     box.setFocus();

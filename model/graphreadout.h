@@ -40,6 +40,9 @@ public:
     std::optional<ReadRound> after(const ReadRound &round) const;
     std::optional<ReadRound> before(const ReadRound &round) const;
 
+    // The grid of a picture whose size or pixel ratio has changed since.
+    void setGrid(const PixelGrid &grid) { m_grid = grid; }
+
     // The device pixel the round is drawn at.
     DevicePixel pixelOf(const ReadRound &round) const { return m_grid.pixelOf(round.t, round.s); }
 

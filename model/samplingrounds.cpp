@@ -150,26 +150,6 @@ float SamplingRounds::t(std::int64_t k) const
     return runOf(k).at(k);
 }
 
-std::int64_t SamplingRounds::lastAtOrBelow(float x) const
-{
-    if (!(x >= 0.0f))
-        return -1;
-    const Run *after = std::upper_bound(m_runs.data(), m_runs.data() + m_size, static_cast<double>(x),
-                                        [](double value, const Run &run) { return value < run.start; });
-    const Run &run = *(after - 1);
-    // The quotient is within a round of the answer, or beyond the run; the steps below settle it.
-    std::int64_t j = 0;
-    if (run.count > 1) {
-        const double estimate = std::floor((static_cast<double>(x) - run.start) / run.increment);
-        j = static_cast<std::int64_t>(std::clamp(estimate, 0.0, static_cast<double>(run.count - 1)));
-    }
-    while (j + 1 < run.count && run.at(run.first + j + 1) <= x)
-        ++j;
-    while (j > 0 && run.at(run.first + j) > x)
-        --j;
-    return run.first + j;
-}
-
 RoundSums::RoundSums(const SamplingRounds &rounds, float p, float del, FormRuntime &runtime)
     : m_rounds(rounds)
     , m_p(p)

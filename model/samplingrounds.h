@@ -35,10 +35,6 @@ public:
     // The t of round k, for 0 <= k < count().
     float t(std::int64_t k) const;
 
-    // The index of the last round whose t is at most x, or -1 when there is none (x < 0 or not a
-    // number).
-    std::int64_t lastAtOrBelow(float x) const;
-
     // How many arithmetic runs hold the rounds.
     std::size_t runs() const { return m_size; }
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form3.h"
 
+#include "ui/numbertext.h"
 #include "ui/picturebox.h"
 #include "ui/qtformruntime.h"
 
 #include "model/accrual.h"
 #include "model/entry.h"
 #include "model/growthgraph.h"
-#include "model/numbertext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -62,11 +62,6 @@ std::u16string_view textOf(const QLineEdit *field)
 double valueOf(const QLineEdit *field)
 {
     return readField(textOf(field));
-}
-
-QString numberText(float value)
-{
-    return QString::fromStdString(toText(value));
 }
 
 } // namespace
@@ -184,11 +179,8 @@ void Form3::copyResult()
 
 void Form3::formHelp()
 {
-    // The box changes nothing, and the keyboard goes back where it was.
-    QWidget *const focused = QApplication::focusWidget();
+    // The box changes nothing; closing it gives the window back its focus, as any modal box does.
     m_runtime->messageBox(kHelp, kHelpTitle, MessageStyle::OkOnly);
-    if (focused)
-        focused->setFocus();
 }
 
 void Form3::formLoad()
@@ -243,7 +235,6 @@ void Form3::command3Click()
     Text8->setText(numberText(s(p, del, static_cast<float>(*n), *m_runtime)));
     // A finished calculation wipes the graph.
     Picture1->cls();
-    Picture1->setAccessibleDescription(QString::fromUtf8(kBlankPictureDescription));
     becomeIdle();
     // The pressed "ОК" is closed now: the keyboard stays on this task's mode button, where Space
     // or Enter opens it again with the inputs kept.
@@ -278,13 +269,7 @@ void Form3::command4Click()
 
     Picture1->cls();
     const float ymax = drawGrowthGraph(p, del, *n, step, *Picture1, *m_runtime);
-    Picture1->setGraph({p, del, *n, toSingle(step)});
-    // What the picture shows, in words, for a screen reader.
-    Picture1->setAccessibleDescription(
-        QStringLiteral("Рост наращенной суммы: сумма кредита %1, непрерывная ставка наращения %2, "
-                       "срок кредита %3, шаг %4, наибольшее значение %5")
-            .arg(numberText(p), numberText(del), numberText(*n), numberText(toSingle(step)),
-                 numberText(ymax)));
+    Picture1->setGraph({p, del, *n, toSingle(step), ymax});
     Label9->setText(numberText(ymax));
     Label10->setVisible(true);
     becomeIdle();

@@ -115,7 +115,6 @@ QWidget *makeControl(PictureBox *&slot, QWidget *parent, const QString & /*capti
 {
     slot = new PictureBox(parent);
     slot->setAccessibleName(QStringLiteral("График наращенной суммы"));
-    slot->setAccessibleDescription(QString::fromUtf8(Form3Controls::kBlankPictureDescription));
     return slot;
 }
 

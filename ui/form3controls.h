@@ -36,10 +36,6 @@ public:
     // Every control, in the order the form stores them.
     const QList<QWidget *> &controls() const { return m_controls; }
 
-    // What Picture1 tells a screen reader while it shows no graph.
-    static constexpr const char *kBlankPictureDescription =
-        "Рост наращенной суммы от начала до конца срока кредита с заданным шагом";
-
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
     QPushButton *Command3 = nullptr;

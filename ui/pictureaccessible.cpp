@@ -68,14 +68,14 @@ void PictureAccessible::setCurrentValue(const QVariant & /*value*/)
 
 QVariant PictureAccessible::maximumValue() const
 {
-    if (const std::optional<GraphReadout> readout = picture()->readout())
+    if (const GraphReadout *readout = picture()->readout())
         return static_cast<double>(readout->last().s);
     return {};
 }
 
 QVariant PictureAccessible::minimumValue() const
 {
-    if (const std::optional<GraphReadout> readout = picture()->readout())
+    if (const GraphReadout *readout = picture()->readout())
         return static_cast<double>(readout->first().s);
     return {};
 }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/picturebox.h"
 
+#include "ui/numbertext.h"
 #include "ui/pictureaccessible.h"
-
-#include "model/numbertext.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -19,13 +18,22 @@
 
 namespace praxel {
 
+namespace {
+
+const QString kBlankDescription = QStringLiteral(
+    "Рост наращенной суммы от начала до конца срока кредита с заданным шагом");
+
+} // namespace
+
 PictureBox::PictureBox(QWidget *parent)
     : QWidget(parent)
 {
     // Every pixel comes from the backing image; the picture box is in the window's tab order.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // The interface first: Qt keeps the one it makes for a widget when its description is set.
     PictureAccessible::install();
+    setAccessibleDescription(kBlankDescription);
     fitImage();
 }
 
@@ -36,7 +44,10 @@ PictureBox::~PictureBox()
 
 void PictureBox::cls()
 {
-    m_graph.reset();
+    if (m_readout) {
+        m_readout.reset();
+        setAccessibleDescription(kBlankDescription);
+    }
     moveCursor(std::nullopt);
     endPainting();
     fitImage();
@@ -153,8 +164,8 @@ void PictureBox::paintEvent(QPaintEvent * /*event*/)
     if (hasFocus()) {
         p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
-        if (const std::optional<GraphReadout> graph = readout(); graph && m_cursor)
-            paintCursor(p, *graph);
+        if (m_readout && m_cursor)
+            paintCursor(p, *m_readout);
     }
 }
 
@@ -188,17 +199,12 @@ void PictureBox::paintCursor(QPainter &p, const GraphReadout &readout) const
 
 void PictureBox::setGraph(const Graph &graph)
 {
-    m_graph = graph;
+    m_readout.emplace(graph.p, graph.del, graph.n, graph.step, m_grid);
     moveCursor(std::nullopt);
-}
-
-std::optional<GraphReadout> PictureBox::readout() const
-{
-    // Made on the grid of the picture as it is now: a few dozen runs, cheaper than keeping it in
-    // step with the grid.
-    if (!m_graph)
-        return std::nullopt;
-    return GraphReadout(m_graph->p, m_graph->del, m_graph->n, m_graph->step, m_grid);
+    setAccessibleDescription(QStringLiteral("Рост наращенной суммы: сумма кредита %1, непрерывная ставка "
+                                            "наращения %2, срок кредита %3, шаг %4, наибольшее значение %5")
+                                 .arg(numberText(graph.p), numberText(graph.del), numberText(graph.n),
+                                      numberText(graph.step), numberText(graph.ymax)));
 }
 
 QString PictureBox::cursorReadout() const
@@ -208,8 +214,7 @@ QString PictureBox::cursorReadout() const
 
 QString PictureBox::readoutText(const ReadRound &round)
 {
-    return QStringLiteral("t = %1; s = %2")
-        .arg(QString::fromStdString(toText(round.t)), QString::fromStdString(toText(round.s)));
+    return QStringLiteral("t = %1; s = %2").arg(numberText(round.t), numberText(round.s));
 }
 
 // The device column under a point of the widget: the one at the centre of its pixel.
@@ -222,8 +227,8 @@ bool PictureBox::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
-        const std::optional<GraphReadout> graph = readout();
-        const std::optional<ReadRound> round = graph ? graph->atColumn(columnAt(help->pos())) : std::nullopt;
+        const std::optional<ReadRound> round = m_readout ? m_readout->atColumn(columnAt(help->pos()))
+                                                         : std::nullopt;
         if (round)
             QToolTip::showText(help->globalPos(), readoutText(*round), this);
         else
@@ -235,7 +240,7 @@ bool PictureBox::event(QEvent *event)
 
 void PictureBox::keyPressEvent(QKeyEvent *event)
 {
-    const std::optional<GraphReadout> graph = readout();
+    const GraphReadout *graph = readout();
     if (!graph || event->modifiers() & ~Qt::KeypadModifier) {
         QWidget::keyPressEvent(event);
         return;
@@ -343,6 +348,8 @@ void PictureBox::fitImage()
 void PictureBox::updateGrid()
 {
     m_grid = gridFor(m_scale);
+    if (m_readout)
+        m_readout->setGrid(m_grid);
 }
 
 PixelGrid PictureBox::gridFor(const std::optional<Scale> &scale) const

@@ -42,18 +42,21 @@ public:
     // What is drawn, one image pixel per device pixel; its device pixel ratio is the widget's.
     QImage image();
 
-    // The inputs of the graph just drawn, with the step as the loops take it, so that the picture
-    // can be read back: under the pointer, and along the curve by the keys. cls() forgets them.
+    // The graph just drawn: its inputs, with the step as the loops take it, and its largest value.
+    // The picture then describes it to a screen reader and can be read back, under the pointer
+    // and along the curve by the keys; cls() forgets it and the description of a blank picture
+    // comes back.
     struct Graph
     {
         float p;
         float del;
         std::int16_t n;
         float step;
+        float ymax;
     };
     void setGraph(const Graph &graph);
-    // The drawn graph as it can be read on the picture now, or nothing while there is none.
-    std::optional<GraphReadout> readout() const;
+    // The drawn graph as it can be read on the picture now, or null while there is none.
+    const GraphReadout *readout() const { return m_readout ? &*m_readout : nullptr; }
     // The round the keys have put the cursor on, or nothing before the first key.
     std::optional<ReadRound> cursor() const { return m_cursor; }
     // The cursor's readout, or "" without a cursor.
@@ -99,7 +102,7 @@ private:
     float m_y = 0.0f;
     bool m_blank = true; // nothing drawn yet, so a new background may simply replace it
     bool m_updatePending = false;
-    std::optional<Graph> m_graph;
+    std::optional<GraphReadout> m_readout; // on the grid of the picture as it is now
     std::optional<ReadRound> m_cursor;
 };
 

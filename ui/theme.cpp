@@ -150,47 +150,48 @@ void Theme::applyTo(QWidget &window, const Form3Controls &controls) const
         window.setPalette(*m_palette);
         for (QWidget *control : controls.controls())
             control->setPalette(*m_palette);
+    }
 
-        FlatFrameStyle *frameStyle = nullptr;
-        for (const Look &look : m_looks) {
-            QWidget *control = look.control ? controls.control(*look.control) : &window;
-            if (look.background || look.text) {
-                QPalette palette = control->palette();
-                if (look.background) {
-                    palette.setColor(control->backgroundRole(), *look.background);
-                    // A control that paints every pixel itself has no background to fill.
-                    if (control->backgroundRole() == QPalette::Window
-                        && !control->testAttribute(Qt::WA_OpaquePaintEvent))
-                        control->setAutoFillBackground(true);
-                }
-                if (look.text) {
-                    palette.setColor(QPalette::Active, control->foregroundRole(), *look.text);
-                    palette.setColor(QPalette::Inactive, control->foregroundRole(), *look.text);
-                    // Greyed, so that a disabled label still looks disabled, yet readable: a
-                    // quarter of the way from the text colour to the background.
-                    palette.setColor(QPalette::Disabled, control->foregroundRole(),
-                                     mix(*look.text, palette.color(control->backgroundRole()), 0.25));
-                }
-                control->setPalette(palette);
-                if (look.background && qobject_cast<QGroupBox *>(control)) {
-                    if (!frameStyle) {
-                        frameStyle = new FlatFrameStyle;
-                        frameStyle->setParent(&window);
-                    }
-                    control->setStyle(frameStyle);
-                }
+    FlatFrameStyle *frameStyle = nullptr;
+    for (const Look &look : m_looks) {
+        QWidget *control = look.control ? controls.control(*look.control) : &window;
+        if (look.background || look.text)
+            applyColours(*control, look);
+        if (look.background && qobject_cast<QGroupBox *>(control)) {
+            if (!frameStyle) {
+                frameStyle = new FlatFrameStyle;
+                frameStyle->setParent(&window);
             }
-            if (look.formFont)
-                control->setFont(msSansSerif(false));
-            if (look.alignment) {
-                if (auto *label = qobject_cast<QLabel *>(control))
-                    label->setAlignment(*look.alignment);
-            }
-            if (look.widthTwips)
-                control->resize(Form3Controls::pixels(*look.widthTwips), control->height());
+            control->setStyle(frameStyle);
         }
+        if (look.formFont)
+            control->setFont(msSansSerif(false));
+        if (auto *label = qobject_cast<QLabel *>(control); label && look.alignment)
+            label->setAlignment(*look.alignment);
+        if (look.widthTwips)
+            control->resize(Form3Controls::pixels(*look.widthTwips), control->height());
     }
     keepResultReadable(controls.Text8);
+}
+
+void Theme::applyColours(QWidget &control, const Look &look)
+{
+    QPalette palette = control.palette();
+    if (look.background) {
+        palette.setColor(control.backgroundRole(), *look.background);
+        // A control that paints every pixel itself has no background to fill.
+        if (control.backgroundRole() == QPalette::Window && !control.testAttribute(Qt::WA_OpaquePaintEvent))
+            control.setAutoFillBackground(true);
+    }
+    if (look.text) {
+        palette.setColor(QPalette::Active, control.foregroundRole(), *look.text);
+        palette.setColor(QPalette::Inactive, control.foregroundRole(), *look.text);
+        // Greyed, so that a disabled label still looks disabled, yet readable: a quarter of the
+        // way from the text colour to the background.
+        palette.setColor(QPalette::Disabled, control.foregroundRole(),
+                         mix(*look.text, palette.color(control.backgroundRole()), 0.25));
+    }
+    control.setPalette(palette);
 }
 
 QFont Theme::defaultFont()

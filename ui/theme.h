@@ -47,6 +47,7 @@ public:
 
 private:
     Theme(std::optional<QPalette> palette, QList<Look> looks);
+    static void applyColours(QWidget &control, const Look &look);
 
     std::optional<QPalette> m_palette; // none: the desktop's
     QList<Look> m_looks;

@@ -52,12 +52,12 @@ dbus-run-session -- bash -euo pipefail -c '
     echo "result: $result"
 
     # After "ОК" the keyboard stays on the mode button of the task just done.
-    expect_focus() {
+    expect_focus() { # ROLE NAME
         focus=$(probe focused)
-        [[ $focus == "push button $1" ]] || { echo "the focus is on \"$focus\", not on \"$1\"" >&2; exit 1; }
+        [[ $focus == "$1" ]] || { echo "the focus is on \"$focus\", not on \"$1\"" >&2; exit 1; }
         echo "focus: $1"
     }
-    expect_focus "Расчет показателя"
+    expect_focus "push button Расчет показателя"
 
     # The graph from the keyboard: Tab on to "Построение графика", Space opens it.
     xdotool key --delay 50 Tab space
@@ -73,7 +73,7 @@ dbus-run-session -- bash -euo pipefail -c '
     done
     [[ $maximum == 2718.282 ]] || { echo "the maximum reads \"$maximum\", not 2718.282" >&2; exit 1; }
     echo "наращенная сумма: $maximum"
-    expect_focus "Построение графика"
+    expect_focus "push button Построение графика"
     described=$(probe description "График наращенной суммы")
     graph="Рост наращенной суммы: сумма кредита 1000, непрерывная ставка наращения 0.1, срок кредита 10, шаг 0.5, наибольшее значение 2718.282"
     [[ $described == "$graph" ]] || { echo "the graph is described as \"$described\"" >&2; exit 1; }
@@ -82,11 +82,7 @@ dbus-run-session -- bash -euo pipefail -c '
     # The graph read back: from the keyboard End puts the cursor on the last round, and the
     # pointer resting over the middle of the picture shows the round there.
     xdotool key --delay 50 Tab End
-    expect_focus_on() {
-        focus=$(probe focused)
-        [[ $focus == "$1" ]] || { echo "the focus is on \"$focus\", not on \"$1\"" >&2; exit 1; }
-    }
-    expect_focus_on "image График наращенной суммы"
+    expect_focus "image График наращенной суммы"
     for _ in $(seq 50); do
         readout=$(probe text "График наращенной суммы")
         [[ $readout == "t = 10; s = 2718.282" ]] && break

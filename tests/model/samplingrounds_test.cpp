@@ -32,9 +32,8 @@ std::ostream &operator<<(std::ostream &out, const LoopCase &c)
 }
 
 // Runs the loop itself, t = 0 and then t + step rounded to a Single while t <= n, beside the closed
-// form: the same count and every t bit for bit. The last round at or below a t, and at or below the
-// Single just under it, is checked at every stride-th round.
-void expectTheLoopItself(const LoopCase &c, std::int64_t stride = 1)
+// form: the same count and every t bit for bit.
+void expectTheLoopItself(const LoopCase &c)
 {
     SCOPED_TRACE(testing::Message() << c);
     const SamplingRounds rounds(c.n, c.step);
@@ -43,20 +42,10 @@ void expectTheLoopItself(const LoopCase &c, std::int64_t stride = 1)
     for (float t = 0.0f; t <= end; t = t + c.step, ++k) {
         ASSERT_LT(k, rounds.count());
         ASSERT_EQ(bits(rounds.t(k)), bits(t)) << "round " << k << " of " << rounds.count();
-        if (k % stride == 0) {
-            ASSERT_EQ(rounds.lastAtOrBelow(t), k) << "round " << k;
-            ASSERT_EQ(rounds.lastAtOrBelow(std::nextafter(t, -1.0f)), k - 1) << "round " << k;
-        }
     }
     EXPECT_EQ(rounds.count(), k);
     EXPECT_LE(rounds.count(), kMostSamplingRounds);
     EXPECT_LE(rounds.runs(), 51u);
-    // Beyond both ends.
-    const float infinity = std::numeric_limits<float>::infinity();
-    EXPECT_EQ(rounds.lastAtOrBelow(-0x1p-149f), -1);
-    EXPECT_EQ(rounds.lastAtOrBelow(std::numeric_limits<float>::quiet_NaN()), -1);
-    EXPECT_EQ(rounds.lastAtOrBelow(end), k - 1);
-    EXPECT_EQ(rounds.lastAtOrBelow(infinity), k - 1);
 }
 
 class ClosedFormTest : public testing::TestWithParam<LoopCase>
@@ -98,7 +87,7 @@ TEST(SamplingRounds, TheLargestLoop)
     // 0x1.000002p-10 is the smallest step with which the loop for the term 32767 ends.
     const LoopCase largest{"largest", 32767, 0x1.000002p-10f};
     EXPECT_EQ(SamplingRounds(largest.n, largest.step).count(), kMostSamplingRounds);
-    expectTheLoopItself(largest, 4099);
+    expectTheLoopItself(largest);
 }
 
 TEST(SamplingRounds, RefusesTheLoopsThatNeverEnd)

@@ -266,17 +266,21 @@ void ReadoutTest::helpChangesNothing()
     QTest::keyClicks(focused(), QStringLiteral("12"));
     QWidget *const before = focused();
 
-    QList<QWidget *> controls = m_form->findChildren<QWidget *>(
-        QRegularExpression("^(Command|Text|Label|Frame|Picture)"));
-    QList<std::tuple<bool, bool, QString>> states;
-    for (QWidget *control : controls) {
-        const auto *label = qobject_cast<QLabel *>(control);
-        const auto *field = qobject_cast<QLineEdit *>(control);
-        states.append({control->isEnabled(), control->isVisible(),
-                       label       ? label->text()
-                           : field ? field->text()
-                                   : QString()});
-    }
+    // What the user sees of every control: enabled, visible and its text.
+    const auto seen = [this] {
+        QList<std::tuple<QString, bool, bool, QString>> states;
+        for (const QWidget *control :
+             m_form->findChildren<QWidget *>(QRegularExpression("^(Command|Text|Label|Frame|Picture)"))) {
+            const auto *label = qobject_cast<const QLabel *>(control);
+            const auto *field = qobject_cast<const QLineEdit *>(control);
+            states.append({control->objectName(), control->isEnabled(), control->isVisible(),
+                           label       ? label->text()
+                               : field ? field->text()
+                                       : QString()});
+        }
+        return states;
+    };
+    const auto states = seen();
     const QImage drawn = picture()->image();
 
     QTest::keyClick(focused(), Qt::Key_F1);
@@ -289,15 +293,7 @@ void ReadoutTest::helpChangesNothing()
         QVERIFY2(help.prompt.find(part) != std::string::npos, part);
 
     QCOMPARE(focused(), before);
-    for (qsizetype i = 0; i < controls.size(); ++i) {
-        const auto *label = qobject_cast<QLabel *>(controls[i]);
-        const auto *field = qobject_cast<QLineEdit *>(controls[i]);
-        QCOMPARE((std::tuple<bool, bool, QString>{controls[i]->isEnabled(), controls[i]->isVisible(),
-                                                  label       ? label->text()
-                                                      : field ? field->text()
-                                                              : QString()}),
-                 states[i]);
-    }
+    QCOMPARE(seen(), states);
     QCOMPARE(picture()->image(), drawn);
 }
 
