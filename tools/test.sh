@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the formatting and clang-tidy checks, the test suite in
-# the default build and again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# Builds everything and runs every test: the formatting, clang-tidy and clazy checks, the test suite
+# in the default build and again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
 # model fuzzer for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +17,7 @@ ctest --preset default
 cmake --preset fuzz
 cmake --build --preset fuzz
 tools/tidy.sh build/default
+tools/clazy.sh build/default
 
 cmake --preset asan
 cmake --build --preset asan

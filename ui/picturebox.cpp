@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPen>
 #include <QResizeEvent>
+#include <QStringView>
 #include <QToolTip>
 
 #include <algorithm>
@@ -20,8 +21,8 @@ namespace praxel {
 
 namespace {
 
-const QString kBlankDescription = QStringLiteral(
-    "Рост наращенной суммы от начала до конца срока кредита с заданным шагом");
+constexpr QStringView kBlankDescription =
+    u"Рост наращенной суммы от начала до конца срока кредита с заданным шагом";
 
 } // namespace
 
@@ -33,7 +34,7 @@ PictureBox::PictureBox(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     // The interface first: Qt keeps the one it makes for a widget when its description is set.
     PictureAccessible::install();
-    setAccessibleDescription(kBlankDescription);
+    setAccessibleDescription(kBlankDescription.toString());
     fitImage();
 }
 
@@ -46,7 +47,7 @@ void PictureBox::cls()
 {
     if (m_readout) {
         m_readout.reset();
-        setAccessibleDescription(kBlankDescription);
+        setAccessibleDescription(kBlankDescription.toString());
     }
     moveCursor(std::nullopt);
     endPainting();

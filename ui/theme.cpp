@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringView>
 
 #include <algorithm>
 #include <array>
@@ -16,7 +17,7 @@ namespace praxel {
 
 namespace {
 
-const QString kFallbackFamily = QStringLiteral("Liberation Sans");
+constexpr QStringView kFallbackFamily = u"Liberation Sans";
 
 using C = Form3Controls;
 
@@ -197,7 +198,7 @@ void Theme::applyColours(QWidget &control, const Look &look)
 QFont Theme::defaultFont()
 {
     QFont font;
-    font.setFamilies({kFallbackFamily, font.family()});
+    font.setFamilies({kFallbackFamily.toString(), font.family()});
     font.setPointSizeF(9);
     return font;
 }
@@ -205,7 +206,7 @@ QFont Theme::defaultFont()
 QFont Theme::msSansSerif(bool bold)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), kFallbackFamily, QFont().family()});
+    font.setFamilies({QStringLiteral("MS Sans Serif"), kFallbackFamily.toString(), QFont().family()});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(9.75);
     font.setBold(bold);

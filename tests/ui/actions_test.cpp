@@ -15,6 +15,8 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 using praxel::Form3;
 using praxel::MessageStyle;
@@ -24,12 +26,12 @@ using Message = RecordingRuntime::Message;
 
 namespace {
 
-const std::string kEntryTitle = "Ошибка при задании параметров";
-const std::string kNotSet = "Не заданы параметры для расчета";
+constexpr std::string_view kEntryTitle = "Ошибка при задании параметров";
+constexpr std::string_view kNotSet = "Не заданы параметры для расчета";
 
 Message entryWarning(const std::string &prompt)
 {
-    return {prompt, kEntryTitle, MessageStyle::Exclamation};
+    return {prompt, std::string(kEntryTitle), MessageStyle::Exclamation};
 }
 
 const Message kOverflow{"Ошибка при вычислении!", "Переполнение", MessageStyle::OkOnly};
@@ -258,7 +260,7 @@ void ActionsTest::refusedInputsWarn_data()
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QStringList>("prompts");
     QTest::addColumn<QString>("focus");
-    const QString notSet = QString::fromStdString(kNotSet);
+    const QString notSet = QString::fromUtf8(kNotSet.data(), qsizetype(kNotSet.size()));
     const QString tooLarge = "Срок кредита слишком велик";
     const QString stepTooSmall = "Шаг слишком мал для заданного срока";
     const QString tiny = "0." + QString(60, '0') + "1"; // not 0 as a double, but 0 as a Single

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
 
@@ -63,7 +64,7 @@ QString kindOf(QWidget *widget)
     return QStringLiteral("picture");
 }
 
-const QStringList kCaptioned = {
+constexpr std::array kCaptioned = {
     "Command1", "Command2", "Command3", "Command4", "Command5", "Text1",  "Text8",  "Frame1", "Frame2",
     "Label1",   "Label2",   "Label3",   "Label4",   "Label5",   "Label6", "Label7", "Label8", "Label10",
 };

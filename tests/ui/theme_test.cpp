@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -236,7 +237,7 @@ QString firstDifference(const QImage &actual, const QImage &expected)
     return {};
 }
 
-const QStringList kControls = {
+constexpr std::array kControls = {
     "Command1", "Command2", "Command3", "Command4", "Command5", "Text1",  "Text2",  "Text3",    "Text4",
     "Text5",    "Text6",    "Text7",    "Text8",    "Label1",   "Label2", "Label3", "Label4",   "Label5",
     "Label6",   "Label7",   "Label8",   "Label9",   "Label10",  "Frame1", "Frame2", "Picture1",
