@@ -116,7 +116,7 @@ PictureBox &pictureBox()
         made->resize(425, 393); // Picture1 in device-independent pixels
         // Draw once so that the painter's one-time set-up is not counted in the first case.
         test::RecordingRuntime runtime;
-        drawGrowthGraph(1000.0f, 0.1f, 10, 0.5, *made, runtime);
+        drawGrowthGraph({1000.0f, 0.1f, 10, 0.5}, *made, runtime);
         made->image();
         made->cls();
         return made;
@@ -142,9 +142,15 @@ void drawing(benchmark::State &state)
     heap.report(state, c);
 }
 
+float modelGraph(float p, float del, std::int16_t n, double step, DrawingSurface &surface,
+                 FormRuntime &runtime)
+{
+    return drawGrowthGraph({p, del, n, step}, surface, runtime).ymax;
+}
+
 void modelDrawing(benchmark::State &state)
 {
-    drawing<drawGrowthGraph>(state);
+    drawing<modelGraph>(state);
 }
 
 void everyRoundDrawing(benchmark::State &state)
@@ -179,7 +185,7 @@ void painting(benchmark::State &state)
     test::RecordingRuntime runtime;
     const float term = static_cast<float>(c.n);
     test::RecordingSurface recorder(box.pixelGridFor(0.0f, accrue(c.p, c.del, term).value(), term, 0.0f));
-    drawGrowthGraph(c.p, c.del, c.n, c.step, recorder, runtime);
+    drawGrowthGraph({c.p, c.del, c.n, c.step}, recorder, runtime);
     const std::vector<test::RecordingSurface::Op> &ops = recorder.ops();
     box.cls();
     box.image();
@@ -209,8 +215,7 @@ void cursorKey(benchmark::State &state)
     PictureBox &box = pictureBox();
     test::RecordingRuntime runtime;
     box.cls();
-    const float ymax = drawGrowthGraph(c.p, c.del, c.n, c.step, box, runtime);
-    box.setGraph({c.p, c.del, c.n, static_cast<float>(c.step), ymax});
+    box.setGraph(drawGrowthGraph({c.p, c.del, c.n, c.step}, box, runtime));
     box.show();
     QApplication::setActiveWindow(&box); // so that the cursor is painted, as it is with the focus
     box.setFocus();

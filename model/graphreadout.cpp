@@ -7,11 +7,11 @@
 
 namespace praxel {
 
-GraphReadout::GraphReadout(float p, float del, std::int16_t n, float step, const PixelGrid &grid)
-    : m_rounds(n, step)
+GraphReadout::GraphReadout(const DrawnGraph &graph, const PixelGrid &grid)
+    : m_rounds(graph.n, graph.step)
     , m_grid(grid)
-    , m_p(p)
-    , m_del(del)
+    , m_p(graph.p)
+    , m_del(graph.del)
 {
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/growthgraph.h"
 #include "model/pixelgrid.h"
 #include "model/samplingrounds.h"
 
@@ -25,9 +26,8 @@ struct ReadRound
 class GraphReadout
 {
 public:
-    // The graph of p, del, n and the step (as a Single) drawn on the grid; the inputs must pass
-    // checkGraphInputs() and the curve must have been drawn, so that no sum overflows.
-    GraphReadout(float p, float del, std::int16_t n, float step, const PixelGrid &grid);
+    // The graph drawGrowthGraph() drew, on the grid it was drawn on.
+    GraphReadout(const DrawnGraph &graph, const PixelGrid &grid);
 
     // The drawn round nearest to the centre of the column (ties: the earlier round), or nothing
     // for a column left of the first round's or right of the last round's.

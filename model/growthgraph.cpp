@@ -112,16 +112,18 @@ private:
 
 } // namespace
 
-GraphInputProblem checkGraphInputs(float p, float /*del*/, std::int16_t n, double step)
+GraphInputProblem checkGraphInputs(const GraphInputs &inputs)
 {
-    return problemWith(p, n, toSingle(step));
+    return problemWith(inputs.p, inputs.n, toSingle(inputs.step));
 }
 
-float drawGrowthGraph(float p, float del, std::int16_t n, double step, DrawingSurface &surface,
-                      FormRuntime &runtime)
+DrawnGraph drawGrowthGraph(const GraphInputs &inputs, DrawingSurface &surface, FormRuntime &runtime)
 {
+    const float p = inputs.p;
+    const float del = inputs.del;
+    const std::int16_t n = inputs.n;
     // Both loops take the step as a Single.
-    const float increment = toSingle(step);
+    const float increment = toSingle(inputs.step);
     if (problemWith(p, n, increment) != GraphInputProblem::None)
         throw std::invalid_argument("drawGrowthGraph: inputs refused by checkGraphInputs()");
     const SamplingRounds rounds(n, increment);
@@ -180,7 +182,7 @@ float drawGrowthGraph(float p, float del, std::int16_t n, double step, DrawingSu
     } else {
         drawCurveEveryRound(p, del, rounds, surface, runtime);
     }
-    return ymax;
+    return {p, del, n, increment, ymax};
 }
 
 } // namespace praxel

@@ -250,10 +250,8 @@ void Form3::command4Click()
         warn(kTermTooLarge, Text6);
         return;
     }
-    const float p = toSingle(valueOf(Text4));
-    const float del = toSingle(valueOf(Text5));
-    const double step = valueOf(Text7);
-    switch (checkGraphInputs(p, del, *n, step)) {
+    const GraphInputs inputs{toSingle(valueOf(Text4)), toSingle(valueOf(Text5)), *n, valueOf(Text7)};
+    switch (checkGraphInputs(inputs)) {
     case GraphInputProblem::None:
         break;
     case GraphInputProblem::TermTooSmall:
@@ -268,9 +266,9 @@ void Form3::command4Click()
     }
 
     Picture1->cls();
-    const float ymax = drawGrowthGraph(p, del, *n, step, *Picture1, *m_runtime);
-    Picture1->setGraph({p, del, *n, toSingle(step), ymax});
-    Label9->setText(numberText(ymax));
+    const DrawnGraph graph = drawGrowthGraph(inputs, *Picture1, *m_runtime);
+    Picture1->setGraph(graph);
+    Label9->setText(numberText(graph.ymax));
     Label10->setVisible(true);
     becomeIdle();
     Command2->setFocus(); // as after a calculation

@@ -197,9 +197,9 @@ void PictureBox::paintCursor(QPainter &p, const GraphReadout &readout) const
     p.drawText(box, Qt::AlignCenter, text);
 }
 
-void PictureBox::setGraph(const Graph &graph)
+void PictureBox::setGraph(const DrawnGraph &graph)
 {
-    m_readout.emplace(graph.p, graph.del, graph.n, graph.step, m_grid);
+    m_readout.emplace(graph, m_grid);
     moveCursor(std::nullopt);
     setAccessibleDescription(QStringLiteral("Рост наращенной суммы: сумма кредита %1, непрерывная ставка "
                                             "наращения %2, срок кредита %3, шаг %4, наибольшее значение %5")

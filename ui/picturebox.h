@@ -3,6 +3,7 @@
 
 #include "model/drawingsurface.h"
 #include "model/graphreadout.h"
+#include "model/growthgraph.h"
 
 #include <QImage>
 #include <QPainter>
@@ -42,19 +43,10 @@ public:
     // What is drawn, one image pixel per device pixel; its device pixel ratio is the widget's.
     QImage image();
 
-    // The graph just drawn: its inputs, with the step as the loops take it, and its largest value.
-    // The picture then describes it to a screen reader and can be read back, under the pointer
-    // and along the curve by the keys; cls() forgets it and the description of a blank picture
-    // comes back.
-    struct Graph
-    {
-        float p;
-        float del;
-        std::int16_t n;
-        float step;
-        float ymax;
-    };
-    void setGraph(const Graph &graph);
+    // The graph just drawn on the picture. The picture then describes it to a screen reader and
+    // can be read back, under the pointer and along the curve by the keys; cls() forgets it and
+    // the description of a blank picture comes back.
+    void setGraph(const DrawnGraph &graph);
     // The drawn graph as it can be read on the picture now, or null while there is none.
     const GraphReadout *readout() const { return m_readout ? &*m_readout : nullptr; }
     // The round the keys have put the cursor on, or nothing before the first key.

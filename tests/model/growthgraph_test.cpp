@@ -98,7 +98,7 @@ TEST_P(SmallGraphTest, MakesExactlyTheDescribedCalls)
     const float del = 0.1f;
     RecordingSurface surface;
     RecordingRuntime runtime;
-    const float ymax = drawGrowthGraph(p, del, c.n, c.step, surface, runtime);
+    const float ymax = drawGrowthGraph({p, del, c.n, c.step}, surface, runtime).ymax;
 
     const std::vector<Op> expected = expectedOps(p, del, static_cast<float>(c.n), c.visited);
     ASSERT_EQ(surface.ops().size(), expected.size());
@@ -136,7 +136,7 @@ TEST(GrowthGraph, DenseEveryRoundDrawingMatchesTheReference)
     RecordingSurface model;
     RecordingSurface reference;
     RecordingRuntime runtime;
-    const float ymax = drawGrowthGraph(2.5f, 1.7f, 3, 0.0007, model, runtime);
+    const float ymax = drawGrowthGraph({2.5f, 1.7f, 3, 0.0007}, model, runtime).ymax;
     const float expected = test::drawGraphEveryRound(2.5f, 1.7f, 3, 0.0007, reference, runtime);
     EXPECT_EQ(bits(ymax), bits(expected));
     EXPECT_EQ(model.ops(), reference.ops());
@@ -146,7 +146,7 @@ TEST(GrowthGraph, OverflowAtTheFullTermEndsBeforeAnyDrawing)
 {
     RecordingSurface surface;
     RecordingRuntime runtime;
-    EXPECT_THROW(drawGrowthGraph(1000.0f, 0.1f, 900, 1.0, surface, runtime), ProgramEnded);
+    EXPECT_THROW(drawGrowthGraph({1000.0f, 0.1f, 900, 1.0}, surface, runtime), ProgramEnded);
     EXPECT_TRUE(surface.ops().empty());
     ASSERT_EQ(runtime.messages().size(), 1u);
     EXPECT_EQ(runtime.messages()[0].title, "Переполнение");
@@ -157,8 +157,8 @@ TEST(GrowthGraph, RefusedInputsDrawNothing)
 {
     RecordingSurface surface;
     RecordingRuntime runtime;
-    EXPECT_THROW(drawGrowthGraph(1000.0f, 0.1f, 0, 1.0, surface, runtime), std::invalid_argument);
-    EXPECT_THROW(drawGrowthGraph(1000.0f, 0.1f, 5, 1e-50, surface, runtime), std::invalid_argument);
+    EXPECT_THROW(drawGrowthGraph({1000.0f, 0.1f, 0, 1.0}, surface, runtime), std::invalid_argument);
+    EXPECT_THROW(drawGrowthGraph({1000.0f, 0.1f, 5, 1e-50}, surface, runtime), std::invalid_argument);
     EXPECT_TRUE(surface.ops().empty());
 }
 
@@ -211,7 +211,7 @@ TEST_P(GridDrawingTest, DrawsEachDistinctPrimitiveOnce)
     const PixelGrid grid = PixelGrid::ofScale(0.0f, ymax, c.n, 0.0f, c.columns, c.rows);
     RecordingSurface fast(grid);
     RecordingSurface every;
-    EXPECT_EQ(bits(drawGrowthGraph(c.p, c.del, c.n, c.step, fast, runtime)),
+    EXPECT_EQ(bits(drawGrowthGraph({c.p, c.del, c.n, c.step}, fast, runtime).ymax),
               bits(test::drawGraphEveryRound(c.p, c.del, c.n, c.step, every, runtime)));
 
     constexpr std::size_t curveStart = 12; // scale, axes and marker come first, call for call
@@ -265,7 +265,7 @@ std::ostream &operator<<(std::ostream &out, const PictureCase &c)
 void expectSamePicture(const PictureCase &c)
 {
     SCOPED_TRACE(testing::Message() << c);
-    ASSERT_EQ(checkGraphInputs(c.p, c.del, c.n, c.step), GraphInputProblem::None);
+    ASSERT_EQ(checkGraphInputs({c.p, c.del, c.n, c.step}), GraphInputProblem::None);
     PaintSurface model(c.columns, c.rows);
     PaintSurface every(c.columns, c.rows);
     RecordingRuntime modelRuntime;
@@ -277,7 +277,7 @@ void expectSamePicture(const PictureCase &c)
     } catch (const ProgramEnded &) {
     }
     try {
-        modelMaximum = drawGrowthGraph(c.p, c.del, c.n, c.step, model, modelRuntime);
+        modelMaximum = drawGrowthGraph({c.p, c.del, c.n, c.step}, model, modelRuntime).ymax;
     } catch (const ProgramEnded &) {
     }
     ASSERT_EQ(modelMaximum.has_value(), everyMaximum.has_value());
@@ -338,7 +338,7 @@ TEST(GrowthGraph, SkippedSumsDrawTheSamePictureOnRandomInputs)
         c.n = static_cast<std::int16_t>(std::lround(logUniform(1.0, 32767.0)));
         const double rounds = logUniform(1.0, i % 10 == 0 ? 3e5 : 3e4);
         c.step = c.n / rounds;
-        while (checkGraphInputs(1.0f, 0.0f, c.n, c.step) != GraphInputProblem::None)
+        while (checkGraphInputs({1.0f, 0.0f, c.n, c.step}) != GraphInputProblem::None)
             c.step *= 2;
         switch (i % 4) {
         case 0:
@@ -431,7 +431,7 @@ std::optional<std::int64_t> roundsOfLoop(std::int16_t n, float step)
 void expectCheckMatchesLoop(std::int16_t n, double step)
 {
     const std::optional<std::int64_t> rounds = roundsOfLoop(n, static_cast<float>(step));
-    const GraphInputProblem problem = checkGraphInputs(1.0f, 0.1f, n, step);
+    const GraphInputProblem problem = checkGraphInputs({1.0f, 0.1f, n, step});
     EXPECT_EQ(problem == GraphInputProblem::StepTooSmall, !rounds)
         << "term " << n << ", step " << std::hexfloat << step << " (Single " << static_cast<float>(step)
         << ")";
@@ -455,7 +455,7 @@ class InputCheckTest : public testing::TestWithParam<InputCase>
 TEST_P(InputCheckTest, FindsTheProblem)
 {
     const InputCase &c = GetParam();
-    EXPECT_EQ(checkGraphInputs(c.p, 0.1f, c.n, c.step), c.expected);
+    EXPECT_EQ(checkGraphInputs({c.p, 0.1f, c.n, c.step}), c.expected);
     if (c.n > 0 && c.p != 0.0f)
         expectCheckMatchesLoop(c.n, c.step);
 }

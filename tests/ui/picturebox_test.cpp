@@ -207,7 +207,7 @@ void PictureBoxTest::drawingSurvivesHidingAndRepainting()
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     test::RecordingRuntime runtime;
-    drawGrowthGraph(1000.0f, 0.1f, 10, 0.5, box, runtime);
+    drawGrowthGraph({1000.0f, 0.1f, 10, 0.5}, box, runtime);
     const QImage drawn = box.image();
 
     box.hide();
@@ -276,7 +276,7 @@ void PictureBoxTest::fastDrawingIsPixelIdentical()
     PictureBox everyRound;
     paint(fast);
     paint(everyRound);
-    const float ymax = drawGrowthGraph(p, del, term, step, fast, runtime);
+    const float ymax = drawGrowthGraph({p, del, term, step}, fast, runtime).ymax;
     const float expected = test::drawGraphEveryRound(p, del, term, step, everyRound, runtime);
     QCOMPARE(std::bit_cast<quint32>(ymax), std::bit_cast<quint32>(expected));
 
