@@ -9,7 +9,7 @@
 #include "tests/support/perroundgraph.h"
 #include "tests/support/recordingruntime.h"
 #include "tests/support/recordingsurface.h"
-#include "ui/picturebox.h"
+#include "ui/graphbox.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -109,10 +109,10 @@ private:
     std::size_t m_inUse;
 };
 
-PictureBox &pictureBox()
+GraphBox &pictureBox()
 {
-    static PictureBox *box = [] {
-        auto *made = new PictureBox;
+    static GraphBox *box = [] {
+        auto *made = new GraphBox;
         made->resize(425, 393); // Picture1 in device-independent pixels
         // Draw once so that the painter's one-time set-up is not counted in the first case.
         test::RecordingRuntime runtime;
@@ -129,7 +129,7 @@ template<float (*draw)(float, float, std::int16_t, double, DrawingSurface &, For
 void drawing(benchmark::State &state)
 {
     const Case &c = kCases[state.range(0)];
-    PictureBox &box = pictureBox();
+    GraphBox &box = pictureBox();
     test::RecordingRuntime runtime;
     box.cls();
     box.image();
@@ -181,7 +181,7 @@ void sumsAlone(benchmark::State &state)
 void painting(benchmark::State &state)
 {
     const Case &c = kCases[kWorstCase];
-    PictureBox &box = pictureBox();
+    GraphBox &box = pictureBox();
     test::RecordingRuntime runtime;
     const float term = static_cast<float>(c.n);
     test::RecordingSurface recorder(box.pixelGridFor(0.0f, accrue(c.p, c.del, term).value(), term, 0.0f));
@@ -212,7 +212,7 @@ void painting(benchmark::State &state)
 void cursorKey(benchmark::State &state)
 {
     const Case &c = kCases[kWorstCase];
-    PictureBox &box = pictureBox();
+    GraphBox &box = pictureBox();
     test::RecordingRuntime runtime;
     box.cls();
     box.setGraph(drawGrowthGraph({c.p, c.del, c.n, c.step}, box, runtime));
@@ -225,7 +225,7 @@ void cursorKey(benchmark::State &state)
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(&box, &press);
         benchmark::DoNotOptimize(box.grab()); // the paint the key asks for
-        const std::optional<ReadRound> cursor = box.cursor();
+        const std::optional<DrawnRound> cursor = box.cursor();
         if (cursor && cursor->index == last)
             key = Qt::Key_Left;
         else if (cursor && cursor->index == 0)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form3.h"
 
+#include "ui/graphbox.h"
 #include "ui/numbertext.h"
-#include "ui/picturebox.h"
 #include "ui/qtformruntime.h"
 
 #include "model/accrual.h"
@@ -165,13 +165,12 @@ void Form3::closeEvent(QCloseEvent *event)
 
 void Form3::copyResult()
 {
-    // The picture as it is seen, for a report, with what the learner reads on it as text.
-    if (Picture1->hasFocus() && Picture1->readout()) {
-        auto *data = new QMimeData;
-        data->setImageData(Picture1->image());
-        data->setText(Picture1->cursor() ? Picture1->cursorReadout() : Label9->text());
-        QGuiApplication::clipboard()->setMimeData(data);
-        return;
+    // On the picture, the graph as it is seen; elsewhere the result.
+    if (Picture1->hasFocus()) {
+        if (std::unique_ptr<QMimeData> graph = Picture1->copied(Label9->text())) {
+            QGuiApplication::clipboard()->setMimeData(graph.release());
+            return;
+        }
     }
     if (!Text8->text().isEmpty())
         QGuiApplication::clipboard()->setText(Text8->text());

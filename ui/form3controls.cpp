@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form3controls.h"
 
-#include "ui/picturebox.h"
+#include "ui/graphaccessible.h"
+#include "ui/graphbox.h"
 #include "ui/theme.h"
 
 #include <QGroupBox>
@@ -111,9 +112,11 @@ QWidget *makeControl(QGroupBox *&slot, QWidget *parent, const QString &caption)
     return slot;
 }
 
-QWidget *makeControl(PictureBox *&slot, QWidget *parent, const QString & /*caption*/)
+QWidget *makeControl(GraphBox *&slot, QWidget *parent, const QString & /*caption*/)
 {
-    slot = new PictureBox(parent);
+    // The interface first: Qt keeps the one it makes for a widget when its description is set.
+    GraphAccessible::install();
+    slot = new GraphBox(parent);
     slot->setAccessibleName(QStringLiteral("График наращенной суммы"));
     return slot;
 }

@@ -13,7 +13,7 @@ class QWidget;
 
 namespace praxel {
 
-class PictureBox;
+class GraphBox;
 
 // The controls of Form3 under the names the form gives them, and the making of them from the
 // form's control table. Form3 inherits them, so that its handlers name each control directly.
@@ -23,7 +23,7 @@ public:
     // Where a control is kept. The control table and the theme both name controls this way.
     template<class Control> using Member = Control *Form3Controls::*;
     using Slot = std::variant<Member<QPushButton>, Member<QLineEdit>, Member<QLabel>, Member<QGroupBox>,
-                              Member<PictureBox>>;
+                              Member<GraphBox>>;
 
     // The form is laid out in twips; at 96 dpi a device-independent pixel is 15 of them.
     static constexpr int pixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
@@ -61,7 +61,7 @@ public:
     QLabel *Label10 = nullptr;
     QGroupBox *Frame1 = nullptr;
     QGroupBox *Frame2 = nullptr;
-    PictureBox *Picture1 = nullptr;
+    GraphBox *Picture1 = nullptr;
 
 private:
     static constexpr int kTwipsPerPixel = 15;

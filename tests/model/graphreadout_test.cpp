@@ -15,7 +15,7 @@
 
 namespace praxel {
 
-std::ostream &operator<<(std::ostream &out, const ReadRound &round)
+std::ostream &operator<<(std::ostream &out, const DrawnRound &round)
 {
     return out << "round " << round.index << " t=" << std::hexfloat << round.t << " s=" << round.s
                << std::defaultfloat;
@@ -42,7 +42,7 @@ struct Loop
         }
     }
 
-    ReadRound round(std::size_t k) const
+    DrawnRound round(std::size_t k) const
     {
         const double product = static_cast<double>(p) * std::exp(static_cast<double>(del) * t[k]);
         return {static_cast<std::int64_t>(k), t[k], static_cast<float>(product)};
@@ -51,7 +51,7 @@ struct Loop
     std::int32_t column(std::size_t k) const { return PixelGrid::nearest(x[k]); }
 
     // Every round, compared with the column's centre: the nearest, the first of equals.
-    std::optional<ReadRound> atColumn(std::int32_t c) const
+    std::optional<DrawnRound> atColumn(std::int32_t c) const
     {
         if (c < column(0) || c > column(t.size() - 1))
             return std::nullopt;
@@ -120,7 +120,7 @@ TEST_P(ReadoutOnGraphs, matchesTheRunningLoop)
         if (shown.empty() || shown.back() != loop.column(k))
             shown.push_back(loop.column(k));
     }
-    std::optional<ReadRound> cursor = readout.first();
+    std::optional<DrawnRound> cursor = readout.first();
     for (std::size_t i = 1; i < shown.size(); ++i) {
         cursor = readout.after(*cursor);
         ASSERT_EQ(cursor, loop.atColumn(shown[i])) << "right to column " << shown[i];
@@ -148,7 +148,7 @@ TEST(GraphReadout, readsTheWindowsExampleInTheProgramsNumberForm)
 {
     const Graph graph{"", 1000.0f, 0.1f, 10, 1.0f, 425, 393};
     const GraphReadout readout(drawn(graph), gridOf(graph));
-    const std::optional<ReadRound> middle = readout.atColumn(212);
+    const std::optional<DrawnRound> middle = readout.atColumn(212);
     ASSERT_TRUE(middle);
     EXPECT_EQ(toText(middle->t), "5");
     EXPECT_EQ(toText(middle->s), "1648.721");

@@ -4,7 +4,7 @@
 #include "tests/support/formcontrol.h"
 #include "tests/support/recordingruntime.h"
 #include "ui/form3.h"
-#include "ui/picturebox.h"
+#include "ui/graphbox.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -21,7 +21,7 @@
 #include <vector>
 
 using praxel::Form3;
-using praxel::PictureBox;
+using praxel::GraphBox;
 using praxel::Theme;
 using praxel::test::RecordingRuntime;
 
@@ -50,7 +50,7 @@ private:
     {
         return praxel::test::control<T>(*m_form, QLatin1String(name));
     }
-    PictureBox *picture() const { return control<PictureBox>("Picture1"); }
+    GraphBox *picture() const { return control<GraphBox>("Picture1"); }
     QWidget *focused() const { return QApplication::focusWidget(); }
 
     // Types the four fields of the graph frame and presses its "ОК", as a user does.
