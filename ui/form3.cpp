@@ -59,11 +59,6 @@ std::u16string_view textOf(const QLineEdit *field)
     return {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-double valueOf(const QLineEdit *field)
-{
-    return readField(textOf(field));
-}
-
 } // namespace
 
 Form3::Form3(const Theme &theme, FormRuntime *runtime, QWidget *parent)
@@ -79,7 +74,7 @@ Form3::Form3(const Theme &theme, FormRuntime *runtime, QWidget *parent)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Практикум по информатике"));
     setFixedSize(pixels(9975), pixels(7890));
-    setFont(Theme::defaultFont());
+    setFont(fontOf(Face::Default));
 
     createControls(this);
     theme.applyTo(*this, *this);
@@ -223,15 +218,11 @@ void Form3::command3Click()
 {
     if (!fieldsAreSet({Text1, Text2, Text3}))
         return;
-    const std::optional<std::int16_t> n = toTerm(valueOf(Text3));
-    if (!n) {
-        warn(kTermTooLarge, Text3);
+    const std::optional<Loan> loan = loanFrom(Text1, Text2, Text3);
+    if (!loan)
         return;
-    }
-    const float p = toSingle(valueOf(Text1));
-    const float del = toSingle(valueOf(Text2));
 
-    Text8->setText(numberText(s(p, del, static_cast<float>(*n), *m_runtime)));
+    Text8->setText(numberText(s(loan->p, loan->del, static_cast<float>(loan->n), *m_runtime)));
     // A finished calculation wipes the graph.
     Picture1->cls();
     becomeIdle();
@@ -244,12 +235,10 @@ void Form3::command4Click()
 {
     if (!fieldsAreSet({Text4, Text5, Text6, Text7}))
         return;
-    const std::optional<std::int16_t> n = toTerm(valueOf(Text6));
-    if (!n) {
-        warn(kTermTooLarge, Text6);
+    const std::optional<Loan> loan = loanFrom(Text4, Text5, Text6);
+    if (!loan)
         return;
-    }
-    const GraphInputs inputs{toSingle(valueOf(Text4)), toSingle(valueOf(Text5)), *n, valueOf(Text7)};
+    const GraphInputs inputs{loan->p, loan->del, loan->n, readField(textOf(Text7))};
     switch (checkGraphInputs(inputs)) {
     case GraphInputProblem::None:
         break;
@@ -314,6 +303,14 @@ bool Form3::fieldsAreSet(std::initializer_list<QLineEdit *> fields)
         }
     }
     return allSet;
+}
+
+std::optional<Loan> Form3::loanFrom(QLineEdit *amount, QLineEdit *rate, QLineEdit *term)
+{
+    const std::optional<Loan> loan = readLoan(textOf(amount), textOf(rate), textOf(term));
+    if (!loan)
+        warn(kTermTooLarge, term);
+    return loan;
 }
 
 void Form3::warn(std::string_view prompt, QLineEdit *field)

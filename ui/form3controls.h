@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFont>
 #include <QList>
 
 #include <variant>
@@ -22,8 +23,16 @@ class Form3Controls
 public:
     // Where a control is kept. The control table and the theme both name controls this way.
     template<class Control> using Member = Control *Form3Controls::*;
-    using Slot = std::variant<Member<QPushButton>, Member<QLineEdit>, Member<QLabel>, Member<QGroupBox>,
-                              Member<GraphBox>>;
+    using ControlMember = std::variant<Member<QPushButton>, Member<QLineEdit>, Member<QLabel>,
+                                       Member<QGroupBox>, Member<GraphBox>>;
+
+    // The fonts a control is set in.
+    enum class Face {
+        Default, // the form's own, which the controls take over
+        Regular, // "MS Sans Serif" 9.75 pt
+        Bold,    // "MS Sans Serif" 9.75 pt, bold
+    };
+    static QFont fontOf(Face face);
 
     // The form is laid out in twips; at 96 dpi a device-independent pixel is 15 of them.
     static constexpr int pixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
@@ -31,9 +40,9 @@ public:
     // Makes every control on form, with its place, size, caption, font and tab position.
     void createControls(QWidget *form);
 
-    // The control kept in slot.
-    QWidget *control(const Slot &slot) const;
-    // Every control, in the order the form stores them.
+    // The control kept in member.
+    QWidget *control(const ControlMember &member) const;
+    // Every control, in the order of the control table.
     const QList<QWidget *> &controls() const { return m_controls; }
 
     QPushButton *Command1 = nullptr;

@@ -78,9 +78,8 @@ bool GraphBox::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
-        const std::optional<DrawnRound> round = m_readout
-            ? m_readout->atColumn(devicePixelAt(help->pos()).x)
-            : std::nullopt;
+        const std::optional<DrawnRound> round = m_readout ? m_readout->atColumn(devicePixelAt(help->pos()).x)
+                                                          : std::nullopt;
         if (round)
             QToolTip::showText(help->globalPos(), readoutText(*round), this);
         else
