@@ -28,7 +28,7 @@ GraphInputProblem problemWith(float p, std::int16_t n, float step)
     return GraphInputProblem::None;
 }
 
-// The curve exactly as the runtime would draw it, one dot and one line a round.
+// The curve for a surface that must see every call: one dot and one line for each round.
 void drawCurveEveryRound(float p, float del, const SamplingRounds &rounds, DrawingSurface &surface,
                          FormRuntime &runtime)
 {

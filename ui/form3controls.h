@@ -16,8 +16,9 @@ namespace praxel {
 
 class GraphBox;
 
-// The controls of Form3 under the names the form gives them, and the making of them from the
-// form's control table. Form3 inherits them, so that its handlers name each control directly.
+// The controls of Form3 under their own names (Command1, Text1, Label1, Frame1, Picture1, ...),
+// and the making of them from the control table. Form3 inherits them, so that its handlers name
+// each control directly.
 class Form3Controls
 {
 public:

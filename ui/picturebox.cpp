@@ -58,11 +58,6 @@ void PictureBox::setDrawWidth(int width)
     m_drawWidth = width;
 }
 
-int PictureBox::drawWidth() const
-{
-    return m_drawWidth;
-}
-
 void PictureBox::line(float x1, float y1, float x2, float y2, Rgb colour)
 {
     drawLine(m_grid.pixelOf(x1, y1), m_grid.pixelOf(x2, y2), QColor(colour.red, colour.green, colour.blue));

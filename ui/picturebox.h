@@ -27,7 +27,6 @@ public:
     void cls() override;
     void scale(float x1, float y1, float x2, float y2) override;
     void setDrawWidth(int width) override;
-    int drawWidth() const override;
     void line(float x1, float y1, float x2, float y2, Rgb colour) override;
     void line(float x, float y) override;
     void pset(float x, float y) override;

@@ -141,7 +141,7 @@ Theme Theme::colour()
 void Theme::applyTo(QWidget &window, const Form3Controls &controls) const
 {
     if (m_palette) {
-        // Each control has colours of its own, as on the form: none is taken over from its
+        // Each control is given the palette itself: none takes its colours over from its
         // container, so the controls the theme leaves alone keep the palette's.
         window.setPalette(*m_palette);
         for (QWidget *control : controls.controls())

@@ -91,7 +91,7 @@ class SmallGraphTest : public testing::TestWithParam<SmallCase>
 {
 };
 
-TEST_P(SmallGraphTest, MakesExactlyTheDescribedCalls)
+TEST_P(SmallGraphTest, MakesExactlyTheSurfaceCallsOfEachStep)
 {
     const SmallCase &c = GetParam();
     const float p = 1000.0f;

@@ -132,7 +132,7 @@ void Form3Test::layout_data()
     row("Label8", "label", "Form3", 3600, 210, 2295, 255, "Наращенная сумма");
 }
 
-// The plain theme keeps the form's own widths, so it shows the table as it is.
+// The plain theme changes no width, so it shows the control table as it is.
 void Form3Test::layout()
 {
     QFETCH(QString, kind);

@@ -280,17 +280,23 @@ void PictureBoxTest::fastDrawingIsPixelIdentical()
     const float expected = test::drawGraphEveryRound(p, del, term, step, everyRound, runtime);
     QCOMPARE(std::bit_cast<quint32>(ymax), std::bit_cast<quint32>(expected));
 
-    const QImage a = fast.image();
-    const QImage b = everyRound.image();
-    QVERIFY(!extentOf(b, kForeground).isEmpty());
-    QCOMPARE(a.size(), b.size());
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) differs").arg(x).arg(y)));
-    QCOMPARE(fast.currentX(), everyRound.currentX());
-    QCOMPARE(fast.currentY(), everyRound.currentY());
-    QCOMPARE(fast.drawWidth(), everyRound.drawWidth());
+    const auto samePixels = [](const QImage &a, const QImage &b) {
+        QCOMPARE(a.size(), b.size());
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) differs").arg(x).arg(y)));
+    };
+    QVERIFY(!extentOf(everyRound.image(), kForeground).isEmpty());
+    samePixels(fast.image(), everyRound.image());
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(std::bit_cast<quint32>(fast.currentX()), std::bit_cast<quint32>(everyRound.currentX()));
+    QCOMPARE(std::bit_cast<quint32>(fast.currentY()), std::bit_cast<quint32>(everyRound.currentY()));
+    // Both leave the same width for what is drawn next: a dot in the middle of the picture.
+    fast.pset(static_cast<float>(term) / 2, ymax / 2);
+    everyRound.pset(static_cast<float>(term) / 2, ymax / 2);
+    samePixels(fast.image(), everyRound.image());
 }
 
 QTEST_MAIN(PictureBoxTest)
