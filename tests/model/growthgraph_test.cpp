@@ -8,13 +8,13 @@
 #include "tests/support/perroundgraph.h"
 #include "tests/support/recordingruntime.h"
 #include "tests/support/recordingsurface.h"
+#include "tests/support/runningloop.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -31,6 +31,7 @@ namespace {
 using test::PaintSurface;
 using test::RecordingRuntime;
 using test::RecordingSurface;
+using test::roundsOfLoop;
 using Kind = RecordingSurface::Kind;
 using Op = RecordingSurface::Op;
 
@@ -381,53 +382,6 @@ TEST(GrowthGraph, SkippedSumsDrawTheSamePictureOnRandomInputs)
     }
 }
 
-// onPixel() is the cheap form of pixelOf() == at and must agree with it everywhere, also on the
-// halves between pixels and for points far off the grid.
-TEST(GrowthGraph, OnPixelAgreesWithPixelOf)
-{
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> unit(-3.0, 3.0);
-    std::uniform_int_distribution<int> cell(-3, 3);
-    const float specials[] = {0.0f,
-                              0.5f,
-                              -0.5f,
-                              1e30f,
-                              -1e30f,
-                              std::numeric_limits<float>::infinity(),
-                              std::numeric_limits<float>::quiet_NaN()};
-    for (int i = 0; i < 2000; ++i) {
-        const PixelGrid grid{unit(random), std::exp2(unit(random) * 4), unit(random),
-                             -std::exp2(unit(random) * 4)};
-        float x = static_cast<float>(unit(random) * 20);
-        float y = static_cast<float>(unit(random) * 20);
-        if (i % 7 == 0)
-            x = specials[i % std::size(specials)];
-        if (i % 11 == 0) // exactly between two pixels
-            y = static_cast<float>(grid.originY + (std::floor(unit(random) * 5) + 0.5) / grid.pixelsPerUnitY);
-        const DevicePixel at = grid.pixelOf(x, y);
-        const DevicePixel other{at.x + cell(random), at.y + cell(random)};
-        EXPECT_EQ(grid.onPixel(x, y, other), other == at) << x << ", " << y;
-        constexpr std::int32_t far = PixelGrid::kFar;
-        if (at.x > -far && at.x < far - 1 && at.y > -far && at.y < far - 1)
-            EXPECT_TRUE(grid.onPixel(x, y, at)) << x << ", " << y;
-    }
-}
-
-// The loop itself, run to its end or until t stops changing: what checkGraphInputs() must foresee.
-std::optional<std::int64_t> roundsOfLoop(std::int16_t n, float step)
-{
-    const float end = static_cast<float>(n);
-    std::int64_t rounds = 0;
-    for (float t = 0.0f; t <= end;) {
-        ++rounds;
-        const float next = t + step;
-        if (next == t)
-            return std::nullopt;
-        t = next;
-    }
-    return rounds;
-}
-
 void expectCheckMatchesLoop(std::int16_t n, double step)
 {
     const std::optional<std::int64_t> rounds = roundsOfLoop(n, static_cast<float>(step));
@@ -482,19 +436,6 @@ INSTANTIATE_TEST_SUITE_P(
                     InputCase{"step_infinite_one_round", 1000.0f, 5, 1e300, None}),
     [](const testing::TestParamInfo<InputCase> &info) { return std::string(info.param.name); });
 
-TEST(GrowthGraph, StepCheckAgreesWithTheLoopAtEveryBinade)
-{
-    for (int e = 0; e <= 14; ++e) {
-        const float half = std::ldexp(1.0f, e - 24);
-        for (const int n : {1 << e, (2 << e) - 1}) {
-            if (n > 32767)
-                continue;
-            for (const float step : {std::nextafter(half, 0.0f), half, std::nextafter(half, 1.0f), 2 * half})
-                expectCheckMatchesLoop(static_cast<std::int16_t>(n), static_cast<double>(step));
-        }
-    }
-}
-
 TEST(GrowthGraph, StepCheckAgreesWithTheLoopOnRandomInputs)
 {
     std::mt19937 random(20261222);
@@ -516,14 +457,6 @@ TEST(GrowthGraph, StepCheckAgreesWithTheLoopOnRandomInputs)
     }
     for (int i = 0; i < 30; ++i)
         expectCheckMatchesLoop(static_cast<std::int16_t>(term(random)), std::exp2(wide(random)));
-}
-
-TEST(GrowthGraph, WorstCaseNumberOfRounds)
-{
-    EXPECT_EQ(roundsOfLoop(32767, 0x1.000002p-10f), kMostSamplingRounds);
-    // Slightly larger steps and the largest term of the binade below give no more.
-    EXPECT_LE(roundsOfLoop(32767, 0x1.000004p-10f).value(), kMostSamplingRounds);
-    EXPECT_LE(roundsOfLoop(16383, 0x1.000002p-11f).value(), kMostSamplingRounds);
 }
 
 } // namespace
