@@ -111,12 +111,14 @@ TEST(SamplingRounds, EndsExactlyTheLoopsThatEnd)
             EXPECT_FALSE(SamplingRounds::loopEnds(term, half)) << n;
             EXPECT_THROW(SamplingRounds(term, half), std::invalid_argument) << n;
             EXPECT_TRUE(SamplingRounds::loopEnds(term, std::nextafter(half, infinity))) << n;
-            for (const float step : {std::nextafter(half, 0.0f), half, std::nextafter(half, 1.0f), 2 * half}) {
+            for (const float step :
+                 {std::nextafter(half, 0.0f), half, std::nextafter(half, 1.0f), 2 * half}) {
                 const std::optional<std::int64_t> rounds = roundsOfLoop(term, step);
                 EXPECT_EQ(SamplingRounds::loopEnds(term, step), rounds.has_value())
                     << "term " << n << ", step " << std::hexfloat << step;
                 if (rounds)
-                    EXPECT_LE(*rounds, kMostSamplingRounds) << "term " << n << ", step " << std::hexfloat << step;
+                    EXPECT_LE(*rounds, kMostSamplingRounds)
+                        << "term " << n << ", step " << std::hexfloat << step;
             }
         }
     }

@@ -31,7 +31,10 @@ enum class FormState {
 class FormFixture
 {
 public:
-    enum Showing { Shown, Hidden };
+    enum Showing {
+        Shown,
+        Hidden
+    };
 
     explicit FormFixture(const Theme &theme, Showing showing = Shown)
         : m_form(theme, &m_runtime)
@@ -137,7 +140,8 @@ public:
             expected.append({QStringLiteral("Label%1").arg(i), i <= 3 ? calculation : graph});
         for (const Expected &e : expected) {
             if (control(e.name)->isEnabled() != e.enabled)
-                return QStringLiteral("%1 enabled: %2, expected %3").arg(e.name, flag(!e.enabled), flag(e.enabled));
+                return QStringLiteral("%1 enabled: %2, expected %3")
+                    .arg(e.name, flag(!e.enabled), flag(e.enabled));
         }
         // Label10 names the maximum, so it shows exactly while Label9 holds one.
         const bool maximum = !label(9)->text().isEmpty();

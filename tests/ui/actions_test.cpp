@@ -142,7 +142,8 @@ void ActionsTest::enterChainOnlyMovesTheFocus()
     QCOMPARE(m_window->focused(), m_window->text(1));
 
     m_window->click("Command2");
-    QCOMPARE(m_window->differenceFrom(FormState::Calculation), QString()); // disabled: still in calculation entry
+    QCOMPARE(m_window->differenceFrom(FormState::Calculation),
+             QString()); // disabled: still in calculation entry
 }
 
 void ActionsTest::calculation_data()
@@ -239,7 +240,8 @@ void ActionsTest::refusedInputsWarn()
     QCOMPARE(m_window->runtime().endRequests(), 0);
     QCOMPARE(m_window->focused()->objectName(), focus);
     // Nothing computed, cleared or drawn, and the frame still open.
-    QCOMPARE(m_window->differenceFrom(mode == "Command1" ? FormState::Calculation : FormState::Graph), QString());
+    QCOMPARE(m_window->differenceFrom(mode == "Command1" ? FormState::Calculation : FormState::Graph),
+             QString());
     QCOMPARE(picture(), before);
     QVERIFY(m_window->text(8)->text().isEmpty());
     QCOMPARE(m_window->label(9)->text(), mode == "Command1" ? QString() : maximum);
@@ -460,7 +462,8 @@ void ActionsTest::overflowEndsTheProgram()
     QCOMPARE(m_window->runtime().endRequests(), 1);
     // Nothing of the action ran after the message: no result, no maximum, no return to idle.
     QVERIFY(m_window->text(8)->text().isEmpty());
-    QCOMPARE(m_window->differenceFrom(mode == "Command1" ? FormState::Calculation : FormState::Graph), QString());
+    QCOMPARE(m_window->differenceFrom(mode == "Command1" ? FormState::Calculation : FormState::Graph),
+             QString());
     if (mode == "Command2") {
         QVERIFY(isBlank(picture())); // cleared before the overflow showed
         QCOMPARE(m_window->label(9)->text(), maximum);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/growthgraph.h"
-#include "tests/support/perroundgraph.h"
 #include "tests/support/imageanalysis.h"
+#include "tests/support/perroundgraph.h"
 #include "tests/support/recordingruntime.h"
 #include "ui/picturebox.h"
 

@@ -155,7 +155,7 @@ void ThemeTest::colourTintsCommand1()
 {
     for (bool colour : {false, true}) {
         FormFixture window(colour ? Theme::colour() : Theme::plain(), FormFixture::Hidden);
-    Form3 &form = window.form();
+        Form3 &form = window.form();
         const QImage image = rendered(form);
         QWidget *button = control(form, "Command1");
         const QColor face = image.pixelColor(
