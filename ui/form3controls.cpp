@@ -24,8 +24,6 @@ using ControlMember = Controls::ControlMember;
 using Face = Controls::Face;
 template<class Control> using Member = Controls::Member<Control>;
 
-const QString kFallbackFamily = QStringLiteral("Liberation Sans");
-
 // One control of the form: where it is kept, its name, place, size, caption, tab position and
 // font. Places and sizes are in twips, relative to the frame the control is in, or to the
 // client area when frame is null.
@@ -174,13 +172,14 @@ QWidget *Form3Controls::control(const ControlMember &member) const
 // in it.
 QFont Form3Controls::fontOf(Face face)
 {
+    const QString fallback = QStringLiteral("Liberation Sans");
     QFont font;
     if (face == Face::Default) {
-        font.setFamilies({kFallbackFamily, font.family()});
+        font.setFamilies({fallback, font.family()});
         font.setPointSizeF(9);
         return font;
     }
-    font.setFamilies({QStringLiteral("MS Sans Serif"), kFallbackFamily, QFont().family()});
+    font.setFamilies({QStringLiteral("MS Sans Serif"), fallback, QFont().family()});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(9.75);
     font.setBold(face == Face::Bold);

@@ -17,22 +17,24 @@ namespace praxel {
 
 namespace {
 
-const QString kBlankDescription = QStringLiteral(
-    "Рост наращенной суммы от начала до конца срока кредита с заданным шагом");
+QString blankDescription()
+{
+    return QStringLiteral("Рост наращенной суммы от начала до конца срока кредита с заданным шагом");
+}
 
 } // namespace
 
 GraphBox::GraphBox(QWidget *parent)
     : PictureBox(parent)
 {
-    setAccessibleDescription(kBlankDescription);
+    setAccessibleDescription(blankDescription());
 }
 
 void GraphBox::cls()
 {
     if (m_readout) {
         m_readout.reset();
-        setAccessibleDescription(kBlankDescription);
+        setAccessibleDescription(blankDescription());
     }
     moveCursor(std::nullopt);
     PictureBox::cls();
