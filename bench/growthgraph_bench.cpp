@@ -9,7 +9,7 @@
 #include "tests/support/perroundgraph.h"
 #include "tests/support/recordingruntime.h"
 #include "tests/support/recordingsurface.h"
-#include "ui/picturebox.h"
+#include "ui/graphbox.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -109,14 +109,14 @@ private:
     std::size_t m_inUse;
 };
 
-PictureBox &pictureBox()
+GraphBox &pictureBox()
 {
-    static PictureBox *box = [] {
-        auto *made = new PictureBox;
+    static GraphBox *box = [] {
+        auto *made = new GraphBox;
         made->resize(425, 393); // Picture1 in device-independent pixels
         // Draw once so that the painter's one-time set-up is not counted in the first case.
         test::RecordingRuntime runtime;
-        drawGrowthGraph(1000.0f, 0.1f, 10, 0.5, *made, runtime);
+        drawGrowthGraph({1000.0f, 0.1f, 10, 0.5}, *made, runtime);
         made->image();
         made->cls();
         return made;
@@ -129,7 +129,7 @@ template<float (*draw)(float, float, std::int16_t, double, DrawingSurface &, For
 void drawing(benchmark::State &state)
 {
     const Case &c = kCases[state.range(0)];
-    PictureBox &box = pictureBox();
+    GraphBox &box = pictureBox();
     test::RecordingRuntime runtime;
     box.cls();
     box.image();
@@ -142,9 +142,15 @@ void drawing(benchmark::State &state)
     heap.report(state, c);
 }
 
+float modelGraph(float p, float del, std::int16_t n, double step, DrawingSurface &surface,
+                 FormRuntime &runtime)
+{
+    return drawGrowthGraph({p, del, n, step}, surface, runtime).ymax;
+}
+
 void modelDrawing(benchmark::State &state)
 {
-    drawing<drawGrowthGraph>(state);
+    drawing<modelGraph>(state);
 }
 
 void everyRoundDrawing(benchmark::State &state)
@@ -175,11 +181,11 @@ void sumsAlone(benchmark::State &state)
 void painting(benchmark::State &state)
 {
     const Case &c = kCases[kWorstCase];
-    PictureBox &box = pictureBox();
+    GraphBox &box = pictureBox();
     test::RecordingRuntime runtime;
     const float term = static_cast<float>(c.n);
     test::RecordingSurface recorder(box.pixelGridFor(0.0f, accrue(c.p, c.del, term).value(), term, 0.0f));
-    drawGrowthGraph(c.p, c.del, c.n, c.step, recorder, runtime);
+    drawGrowthGraph({c.p, c.del, c.n, c.step}, recorder, runtime);
     const std::vector<test::RecordingSurface::Op> &ops = recorder.ops();
     box.cls();
     box.image();
@@ -206,11 +212,10 @@ void painting(benchmark::State &state)
 void cursorKey(benchmark::State &state)
 {
     const Case &c = kCases[kWorstCase];
-    PictureBox &box = pictureBox();
+    GraphBox &box = pictureBox();
     test::RecordingRuntime runtime;
     box.cls();
-    const float ymax = drawGrowthGraph(c.p, c.del, c.n, c.step, box, runtime);
-    box.setGraph({c.p, c.del, c.n, static_cast<float>(c.step), ymax});
+    box.setGraph(drawGrowthGraph({c.p, c.del, c.n, c.step}, box, runtime));
     box.show();
     QApplication::setActiveWindow(&box); // so that the cursor is painted, as it is with the focus
     box.setFocus();
@@ -220,7 +225,7 @@ void cursorKey(benchmark::State &state)
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(&box, &press);
         benchmark::DoNotOptimize(box.grab()); // the paint the key asks for
-        const std::optional<ReadRound> cursor = box.cursor();
+        const std::optional<DrawnRound> cursor = box.cursor();
         if (cursor && cursor->index == last)
             key = Qt::Key_Left;
         else if (cursor && cursor->index == 0)

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const auto rounds = static_cast<double>(input.ConsumeIntegralInRange<std::int64_t>(1, kMostRounds));
         step = static_cast<double>(n) / rounds * (1.0 + input.ConsumeProbability<double>());
     }
-    if (praxel::checkGraphInputs(p, del, n, step) != praxel::GraphInputProblem::None
+    if (praxel::checkGraphInputs({p, del, n, step}) != praxel::GraphInputProblem::None
         || praxel::SamplingRounds(n, praxel::toSingle(step)).count() > kMostRounds)
         return 0;
 
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         every, everyRuntime);
     const std::optional<float> modelMaximum = drawn(
         [&](PaintSurface &surface, RecordingRuntime &runtime) {
-            return praxel::drawGrowthGraph(p, del, n, step, surface, runtime);
+            return praxel::drawGrowthGraph({p, del, n, step}, surface, runtime).ymax;
         },
         model, modelRuntime);
 

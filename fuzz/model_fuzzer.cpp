@@ -160,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Graph frame: the same amount, rate and term, plus the step.
     checkSum(p, del, step);
     // Growth graph: what passes its input test has a coordinate system and a loop that moves.
-    if (praxel::checkGraphInputs(p, del, *term, values[3]) == praxel::GraphInputProblem::None)
+    if (praxel::checkGraphInputs({p, del, *term, values[3]}) == praxel::GraphInputProblem::None)
         check(*term > 0 && p != 0.0f && step > 0.0f, "the graph check passed inputs it cannot draw");
     return 0;
 }

@@ -17,8 +17,9 @@ struct Rgb
     friend bool operator==(const Rgb &, const Rgb &) = default;
 };
 
-// The picture box the growth graph is drawn on, in the runtime's own terms. Coordinates are user
-// coordinates of the last scale(); widths are in device-independent pixels.
+// The picture box the growth graph is drawn on: Cls, Scale, DrawWidth, Line, PSet and the current
+// position, each named after the picture box operation it is. Coordinates are user coordinates
+// of the last scale(); widths are in device-independent pixels.
 class DrawingSurface
 {
 public:
@@ -30,7 +31,6 @@ public:
     virtual void scale(float x1, float y1, float x2, float y2) = 0;
     // DrawWidth: the width of the lines and points that follow.
     virtual void setDrawWidth(int width) = 0;
-    virtual int drawWidth() const = 0;
     // Line (x1, y1)-(x2, y2) in the given colour; the current position ends at (x2, y2).
     virtual void line(float x1, float y1, float x2, float y2, Rgb colour) = 0;
     // Line -(x, y): from the current position in the foreground colour; it ends at (x, y).

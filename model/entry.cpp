@@ -87,4 +87,12 @@ bool isNotSet(std::u16string_view text)
     return text.empty() || readField(text) == 0.0;
 }
 
+std::optional<Loan> readLoan(std::u16string_view amount, std::u16string_view rate, std::u16string_view term)
+{
+    const std::optional<std::int16_t> n = toTerm(readField(term));
+    if (!n)
+        return std::nullopt;
+    return Loan{toSingle(readField(amount)), toSingle(readField(rate)), *n};
+}
+
 } // namespace praxel

@@ -23,4 +23,16 @@ std::optional<std::int16_t> toTerm(double value);
 // True when the text is empty or reads as 0.
 bool isNotSet(std::u16string_view text);
 
+// The amount, the rate and the term, as both tasks take them from their fields.
+struct Loan
+{
+    float p = 0.0f;
+    float del = 0.0f;
+    std::int16_t n = 0;
+};
+
+// The three field texts read as a loan: the amount and the rate as Singles, the term rounded
+// with toTerm(); nothing when the term does not fit in 16 bits.
+std::optional<Loan> readLoan(std::u16string_view amount, std::u16string_view rate, std::u16string_view term);
+
 } // namespace praxel

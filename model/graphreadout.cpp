@@ -7,15 +7,15 @@
 
 namespace praxel {
 
-GraphReadout::GraphReadout(float p, float del, std::int16_t n, float step, const PixelGrid &grid)
-    : m_rounds(n, step)
+GraphReadout::GraphReadout(const DrawnGraph &graph, const PixelGrid &grid)
+    : m_rounds(graph.n, graph.step)
     , m_grid(grid)
-    , m_p(p)
-    , m_del(del)
+    , m_p(graph.p)
+    , m_del(graph.del)
 {
 }
 
-ReadRound GraphReadout::roundAt(std::int64_t k) const
+DrawnRound GraphReadout::roundAt(std::int64_t k) const
 {
     const float t = m_rounds.t(k);
     // The drawing evaluated or bounded every sum below the largest one, so none is missing here.
@@ -25,7 +25,7 @@ ReadRound GraphReadout::roundAt(std::int64_t k) const
 // The round's place across the device, before it is rounded to a column.
 double GraphReadout::xOf(std::int64_t k) const
 {
-    return (static_cast<double>(m_rounds.t(k)) - m_grid.originX) * m_grid.pixelsPerUnitX;
+    return m_grid.deviceX(m_rounds.t(k));
 }
 
 std::int32_t GraphReadout::columnOf(std::int64_t k) const
@@ -49,7 +49,7 @@ template<typename Predicate> std::int64_t GraphReadout::firstWhere(Predicate &&h
     return low;
 }
 
-std::optional<ReadRound> GraphReadout::atColumn(std::int32_t column) const
+std::optional<DrawnRound> GraphReadout::atColumn(std::int32_t column) const
 {
     const std::int64_t last = m_rounds.count() - 1;
     if (column < columnOf(0) || column > columnOf(last))
@@ -64,17 +64,17 @@ std::optional<ReadRound> GraphReadout::atColumn(std::int32_t column) const
     return roundAt(leftIsNearer ? right - 1 : right);
 }
 
-ReadRound GraphReadout::first() const
+DrawnRound GraphReadout::first() const
 {
     return roundAt(0);
 }
 
-ReadRound GraphReadout::last() const
+DrawnRound GraphReadout::last() const
 {
     return roundAt(m_rounds.count() - 1);
 }
 
-std::optional<ReadRound> GraphReadout::after(const ReadRound &round) const
+std::optional<DrawnRound> GraphReadout::after(const DrawnRound &round) const
 {
     const std::int32_t column = columnOf(round.index);
     const std::int64_t next = firstWhere([&](std::int64_t k) { return columnOf(k) > column; });
@@ -83,7 +83,7 @@ std::optional<ReadRound> GraphReadout::after(const ReadRound &round) const
     return atColumn(columnOf(next));
 }
 
-std::optional<ReadRound> GraphReadout::before(const ReadRound &round) const
+std::optional<DrawnRound> GraphReadout::before(const DrawnRound &round) const
 {
     const std::int32_t column = columnOf(round.index);
     const std::int64_t here = firstWhere([&](std::int64_t k) { return columnOf(k) >= column; });

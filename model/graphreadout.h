@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/growthgraph.h"
 #include "model/pixelgrid.h"
 #include "model/samplingrounds.h"
 
@@ -11,12 +12,12 @@ namespace praxel {
 
 // One drawn round of the curve: its index in the sampling loop, and its t and s exactly as the
 // loop computed them.
-struct ReadRound
+struct DrawnRound
 {
     std::int64_t index = 0;
     float t = 0.0f;
     float s = 0.0f;
-    friend bool operator==(const ReadRound &, const ReadRound &) = default;
+    friend bool operator==(const DrawnRound &, const DrawnRound &) = default;
 };
 
 // Reads a drawn growth graph back: which round a pixel column shows, and the rounds a cursor steps
@@ -25,29 +26,28 @@ struct ReadRound
 class GraphReadout
 {
 public:
-    // The graph of p, del, n and the step (as a Single) drawn on the grid; the inputs must pass
-    // checkGraphInputs() and the curve must have been drawn, so that no sum overflows.
-    GraphReadout(float p, float del, std::int16_t n, float step, const PixelGrid &grid);
+    // The graph drawGrowthGraph() drew, on the grid it was drawn on.
+    GraphReadout(const DrawnGraph &graph, const PixelGrid &grid);
 
     // The drawn round nearest to the centre of the column (ties: the earlier round), or nothing
     // for a column left of the first round's or right of the last round's.
-    std::optional<ReadRound> atColumn(std::int32_t column) const;
+    std::optional<DrawnRound> atColumn(std::int32_t column) const;
 
-    ReadRound first() const;
-    ReadRound last() const;
+    DrawnRound first() const;
+    DrawnRound last() const;
 
     // The round of the next or the previous column that shows a round, or nothing at either end.
-    std::optional<ReadRound> after(const ReadRound &round) const;
-    std::optional<ReadRound> before(const ReadRound &round) const;
+    std::optional<DrawnRound> after(const DrawnRound &round) const;
+    std::optional<DrawnRound> before(const DrawnRound &round) const;
 
     // The grid of a picture whose size or pixel ratio has changed since.
     void setGrid(const PixelGrid &grid) { m_grid = grid; }
 
     // The device pixel the round is drawn at.
-    DevicePixel pixelOf(const ReadRound &round) const { return m_grid.pixelOf(round.t, round.s); }
+    DevicePixel pixelOf(const DrawnRound &round) const { return m_grid.pixelOf(round.t, round.s); }
 
 private:
-    ReadRound roundAt(std::int64_t k) const;
+    DrawnRound roundAt(std::int64_t k) const;
     double xOf(std::int64_t k) const;
     std::int32_t columnOf(std::int64_t k) const;
     template<typename Predicate> std::int64_t firstWhere(Predicate &&holds) const;

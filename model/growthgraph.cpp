@@ -28,7 +28,7 @@ GraphInputProblem problemWith(float p, std::int16_t n, float step)
     return GraphInputProblem::None;
 }
 
-// The curve exactly as the runtime would draw it, one dot and one line a round.
+// The curve for a surface that must see every call: one dot and one line for each round.
 void drawCurveEveryRound(float p, float del, const SamplingRounds &rounds, DrawingSurface &surface,
                          FormRuntime &runtime)
 {
@@ -112,16 +112,18 @@ private:
 
 } // namespace
 
-GraphInputProblem checkGraphInputs(float p, float /*del*/, std::int16_t n, double step)
+GraphInputProblem checkGraphInputs(const GraphInputs &inputs)
 {
-    return problemWith(p, n, toSingle(step));
+    return problemWith(inputs.p, inputs.n, toSingle(inputs.step));
 }
 
-float drawGrowthGraph(float p, float del, std::int16_t n, double step, DrawingSurface &surface,
-                      FormRuntime &runtime)
+DrawnGraph drawGrowthGraph(const GraphInputs &inputs, DrawingSurface &surface, FormRuntime &runtime)
 {
+    const float p = inputs.p;
+    const float del = inputs.del;
+    const std::int16_t n = inputs.n;
     // Both loops take the step as a Single.
-    const float increment = toSingle(step);
+    const float increment = toSingle(inputs.step);
     if (problemWith(p, n, increment) != GraphInputProblem::None)
         throw std::invalid_argument("drawGrowthGraph: inputs refused by checkGraphInputs()");
     const SamplingRounds rounds(n, increment);
@@ -180,7 +182,7 @@ float drawGrowthGraph(float p, float del, std::int16_t n, double step, DrawingSu
     } else {
         drawCurveEveryRound(p, del, rounds, surface, runtime);
     }
-    return ymax;
+    return {p, del, n, increment, ymax};
 }
 
 } // namespace praxel

@@ -35,20 +35,20 @@ struct PixelGrid
     double originY = 0.0;
     double pixelsPerUnitY = 1.0;
 
+    // Where the user coordinate lies across or down the device, before it is rounded to a pixel.
+    double deviceX(float x) const { return (static_cast<double>(x) - originX) * pixelsPerUnitX; }
+    double deviceY(float y) const { return (static_cast<double>(y) - originY) * pixelsPerUnitY; }
+
     // The pixel on which the user point (x, y) is drawn.
-    DevicePixel pixelOf(float x, float y) const
-    {
-        return {nearest((static_cast<double>(x) - originX) * pixelsPerUnitX),
-                nearest((static_cast<double>(y) - originY) * pixelsPerUnitY)};
-    }
+    DevicePixel pixelOf(float x, float y) const { return {nearest(deviceX(x)), nearest(deviceY(y))}; }
 
     // Whether the user point (x, y) is drawn on the pixel at, exactly as pixelOf(x, y) == at
     // but cheaper: nearest() gives at.x when value + 0.5 lies in [at.x, at.x + 1), and a value
     // held at 2^29 pixels or not a number fails that test for any at within 2^29 - 1 pixels.
     bool onPixel(float x, float y, DevicePixel at) const
     {
-        const double column = (static_cast<double>(x) - originX) * pixelsPerUnitX + 0.5;
-        const double row = (static_cast<double>(y) - originY) * pixelsPerUnitY + 0.5;
+        const double column = deviceX(x) + 0.5;
+        const double row = deviceY(y) + 0.5;
         return column >= at.x && column < at.x + 1.0 && row >= at.y && row < at.y + 1.0 && at.x > -kFar
             && at.x < kFar - 1 && at.y > -kFar && at.y < kFar - 1;
     }

@@ -35,9 +35,6 @@ public:
     // The t of round k, for 0 <= k < count().
     float t(std::int64_t k) const;
 
-    // How many arithmetic runs hold the rounds.
-    std::size_t runs() const { return m_size; }
-
 private:
     // The rounds first .. first + count - 1, with t = start + (k - first) * increment, all exact in
     // double.

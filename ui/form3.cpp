@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form3.h"
 
+#include "ui/graphbox.h"
 #include "ui/numbertext.h"
-#include "ui/picturebox.h"
 #include "ui/qtformruntime.h"
 
 #include "model/accrual.h"
@@ -59,11 +59,6 @@ std::u16string_view textOf(const QLineEdit *field)
     return {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-double valueOf(const QLineEdit *field)
-{
-    return readField(textOf(field));
-}
-
 } // namespace
 
 Form3::Form3(const Theme &theme, FormRuntime *runtime, QWidget *parent)
@@ -79,7 +74,7 @@ Form3::Form3(const Theme &theme, FormRuntime *runtime, QWidget *parent)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Практикум по информатике"));
     setFixedSize(pixels(9975), pixels(7890));
-    setFont(Theme::defaultFont());
+    setFont(fontOf(Face::Default));
 
     createControls(this);
     theme.applyTo(*this, *this);
@@ -165,13 +160,12 @@ void Form3::closeEvent(QCloseEvent *event)
 
 void Form3::copyResult()
 {
-    // The picture as it is seen, for a report, with what the learner reads on it as text.
-    if (Picture1->hasFocus() && Picture1->readout()) {
-        auto *data = new QMimeData;
-        data->setImageData(Picture1->image());
-        data->setText(Picture1->cursor() ? Picture1->cursorReadout() : Label9->text());
-        QGuiApplication::clipboard()->setMimeData(data);
-        return;
+    // On the picture, the graph as it is seen; elsewhere the result.
+    if (Picture1->hasFocus()) {
+        if (std::unique_ptr<QMimeData> graph = Picture1->copied(Label9->text())) {
+            QGuiApplication::clipboard()->setMimeData(graph.release());
+            return;
+        }
     }
     if (!Text8->text().isEmpty())
         QGuiApplication::clipboard()->setText(Text8->text());
@@ -224,15 +218,11 @@ void Form3::command3Click()
 {
     if (!fieldsAreSet({Text1, Text2, Text3}))
         return;
-    const std::optional<std::int16_t> n = toTerm(valueOf(Text3));
-    if (!n) {
-        warn(kTermTooLarge, Text3);
+    const std::optional<Loan> loan = loanFrom(Text1, Text2, Text3);
+    if (!loan)
         return;
-    }
-    const float p = toSingle(valueOf(Text1));
-    const float del = toSingle(valueOf(Text2));
 
-    Text8->setText(numberText(s(p, del, static_cast<float>(*n), *m_runtime)));
+    Text8->setText(numberText(s(loan->p, loan->del, static_cast<float>(loan->n), *m_runtime)));
     // A finished calculation wipes the graph.
     Picture1->cls();
     becomeIdle();
@@ -245,15 +235,11 @@ void Form3::command4Click()
 {
     if (!fieldsAreSet({Text4, Text5, Text6, Text7}))
         return;
-    const std::optional<std::int16_t> n = toTerm(valueOf(Text6));
-    if (!n) {
-        warn(kTermTooLarge, Text6);
+    const std::optional<Loan> loan = loanFrom(Text4, Text5, Text6);
+    if (!loan)
         return;
-    }
-    const float p = toSingle(valueOf(Text4));
-    const float del = toSingle(valueOf(Text5));
-    const double step = valueOf(Text7);
-    switch (checkGraphInputs(p, del, *n, step)) {
+    const GraphInputs inputs{loan->p, loan->del, loan->n, readField(textOf(Text7))};
+    switch (checkGraphInputs(inputs)) {
     case GraphInputProblem::None:
         break;
     case GraphInputProblem::TermTooSmall:
@@ -268,9 +254,9 @@ void Form3::command4Click()
     }
 
     Picture1->cls();
-    const float ymax = drawGrowthGraph(p, del, *n, step, *Picture1, *m_runtime);
-    Picture1->setGraph({p, del, *n, toSingle(step), ymax});
-    Label9->setText(numberText(ymax));
+    const DrawnGraph graph = drawGrowthGraph(inputs, *Picture1, *m_runtime);
+    Picture1->setGraph(graph);
+    Label9->setText(numberText(graph.ymax));
     Label10->setVisible(true);
     becomeIdle();
     Command2->setFocus(); // as after a calculation
@@ -317,6 +303,14 @@ bool Form3::fieldsAreSet(std::initializer_list<QLineEdit *> fields)
         }
     }
     return allSet;
+}
+
+std::optional<Loan> Form3::loanFrom(QLineEdit *amount, QLineEdit *rate, QLineEdit *term)
+{
+    const std::optional<Loan> loan = readLoan(textOf(amount), textOf(rate), textOf(term));
+    if (!loan)
+        warn(kTermTooLarge, term);
+    return loan;
 }
 
 void Form3::warn(std::string_view prompt, QLineEdit *field)

@@ -4,10 +4,13 @@
 #include "ui/form3controls.h"
 #include "ui/theme.h"
 
+#include "model/entry.h"
+
 #include <QWidget>
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 class QLineEdit;
@@ -51,6 +54,9 @@ private:
     void connectHandlers();
     // The not-set check of an "ОК" button: a warning and the focus for each field that fails.
     bool fieldsAreSet(std::initializer_list<QLineEdit *> fields);
+    // The amount, rate and term of an "ОК" button's fields, or nothing after the warning that
+    // the term is too large.
+    std::optional<Loan> loanFrom(QLineEdit *amount, QLineEdit *rate, QLineEdit *term);
     void warn(std::string_view prompt, QLineEdit *field);
     void becomeIdle();
     void copyResult();

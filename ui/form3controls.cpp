@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form3controls.h"
 
-#include "ui/picturebox.h"
-#include "ui/theme.h"
+#include "ui/graphaccessible.h"
+#include "ui/graphbox.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -19,21 +19,17 @@ namespace praxel {
 
 namespace {
 
-using C = Form3Controls;
-using Slot = C::Slot;
-template<class Control> using Member = C::Member<Control>;
+using Controls = Form3Controls;
+using ControlMember = Controls::ControlMember;
+using Face = Controls::Face;
+template<class Control> using Member = Controls::Member<Control>;
 
-enum class Face {
-    Default,
-    Regular, // "MS Sans Serif" 9.75 pt
-    Bold,    // "MS Sans Serif" 9.75 pt, bold
-};
-
-// One control as the form stores it. Places and sizes are in twips, relative to the frame
-// the control is in, or to the client area when frame is null.
+// One control of the form: where it is kept, its name, place, size, caption, tab position and
+// font. Places and sizes are in twips, relative to the frame the control is in, or to the
+// client area when frame is null.
 struct Row
 {
-    Slot slot;
+    ControlMember member;
     const char *name;
     Member<QGroupBox> frame;
     int left;
@@ -47,80 +43,85 @@ struct Row
 
 // clang-format off
 constexpr auto kRows = std::to_array<Row>({
-    {&C::Command5, "Command5", nullptr,    3360, 7440, 6495,  375, "Выход", 23},
-    {&C::Text8,    "Text8",    nullptr,    6000,  210, 3735,  300, "", 22, Face::Regular},
-    {&C::Picture1, "Picture1", nullptr,    3360,  840, 6375, 5895, "", 20},
-    {&C::Frame2,   "Frame2",   nullptr,     120, 4080, 3135, 3615, "Построение графика", 10},
-    {&C::Command4, "Command4", &C::Frame2,  960, 3000, 1095,  375, "ОК", 19},
-    {&C::Text7,    "Text7",    &C::Frame2,  120, 2520, 2895,  285, "", 18},
-    {&C::Text6,    "Text6",    &C::Frame2,  120, 1800, 2895,  285, "", 16},
-    {&C::Text5,    "Text5",    &C::Frame2,  120, 1080, 2895,  285, "", 14},
-    {&C::Text4,    "Text4",    &C::Frame2,  120,  480, 2895,  285, "", 12},
-    {&C::Label7,   "Label7",   &C::Frame2,  120, 2280, 2775,  255, "Шаг", 17},
-    {&C::Label6,   "Label6",   &C::Frame2,  120, 1560, 2895,  255, "Срок кредита", 15},
-    {&C::Label5,   "Label5",   &C::Frame2,  120,  840, 2895,  255, "непрерывная ставка наращения", 13},
-    {&C::Label4,   "Label4",   &C::Frame2,  120,  240, 2295,  255, "Сумма кредита", 11},
-    {&C::Command2, "Command2", nullptr,     120, 3720, 3135,  375, "Построение графика", 8},
-    {&C::Frame1,   "Frame1",   nullptr,     120,  480, 3135, 2895, "Расчет показателя", 1},
-    {&C::Command3, "Command3", &C::Frame1,  960, 2280, 1095,  375, "ОК", 9},
-    {&C::Text3,    "Text3",    &C::Frame1,  120, 1800, 2895,  285, "", 7},
-    {&C::Text1,    "Text1",    &C::Frame1,  120,  480, 2895,  285, "", 3},
-    {&C::Text2,    "Text2",    &C::Frame1,  120, 1080, 2895,  285, "", 6},
-    {&C::Label3,   "Label3",   &C::Frame1,  120, 1560, 2655,  255, "Срок кредита", 5},
-    {&C::Label1,   "Label1",   &C::Frame1,  120,  240, 1575,  255, "Сумма кредита", 4},
-    {&C::Label2,   "Label2",   &C::Frame1,  120,  840, 2895,  255, "непрерывная ставка наращения", 2},
-    {&C::Command1, "Command1", nullptr,     120,  120, 3135,  375, "Расчет показателя", 0},
-    {&C::Label10,  "Label10",  nullptr,    3720, 6960, 2655,  375, "наращенная сумма", 25},
-    {&C::Label9,   "Label9",   nullptr,    7200, 6960, 2055,  375, "", 24},
-    {&C::Label8,   "Label8",   nullptr,    3600,  210, 2295,  255, "Наращенная сумма", 21, Face::Bold},
+    {&Controls::Command5, "Command5", nullptr,           3360, 7440, 6495,  375, "Выход",                        23},
+    {&Controls::Text8,    "Text8",    nullptr,           6000,  210, 3735,  300, "",                             22, Face::Regular},
+    {&Controls::Picture1, "Picture1", nullptr,           3360,  840, 6375, 5895, "",                             20},
+    {&Controls::Frame2,   "Frame2",   nullptr,            120, 4080, 3135, 3615, "Построение графика",           10},
+    {&Controls::Command4, "Command4", &Controls::Frame2,  960, 3000, 1095,  375, "ОК",                           19},
+    {&Controls::Text7,    "Text7",    &Controls::Frame2,  120, 2520, 2895,  285, "",                             18},
+    {&Controls::Text6,    "Text6",    &Controls::Frame2,  120, 1800, 2895,  285, "",                             16},
+    {&Controls::Text5,    "Text5",    &Controls::Frame2,  120, 1080, 2895,  285, "",                             14},
+    {&Controls::Text4,    "Text4",    &Controls::Frame2,  120,  480, 2895,  285, "",                             12},
+    {&Controls::Label7,   "Label7",   &Controls::Frame2,  120, 2280, 2775,  255, "Шаг",                          17},
+    {&Controls::Label6,   "Label6",   &Controls::Frame2,  120, 1560, 2895,  255, "Срок кредита",                 15},
+    {&Controls::Label5,   "Label5",   &Controls::Frame2,  120,  840, 2895,  255, "непрерывная ставка наращения", 13},
+    {&Controls::Label4,   "Label4",   &Controls::Frame2,  120,  240, 2295,  255, "Сумма кредита",                11},
+    {&Controls::Command2, "Command2", nullptr,            120, 3720, 3135,  375, "Построение графика",           8},
+    {&Controls::Frame1,   "Frame1",   nullptr,            120,  480, 3135, 2895, "Расчет показателя",            1},
+    {&Controls::Command3, "Command3", &Controls::Frame1,  960, 2280, 1095,  375, "ОК",                           9},
+    {&Controls::Text3,    "Text3",    &Controls::Frame1,  120, 1800, 2895,  285, "",                             7},
+    {&Controls::Text1,    "Text1",    &Controls::Frame1,  120,  480, 2895,  285, "",                             3},
+    {&Controls::Text2,    "Text2",    &Controls::Frame1,  120, 1080, 2895,  285, "",                             6},
+    {&Controls::Label3,   "Label3",   &Controls::Frame1,  120, 1560, 2655,  255, "Срок кредита",                 5},
+    {&Controls::Label1,   "Label1",   &Controls::Frame1,  120,  240, 1575,  255, "Сумма кредита",                4},
+    {&Controls::Label2,   "Label2",   &Controls::Frame1,  120,  840, 2895,  255, "непрерывная ставка наращения", 2},
+    {&Controls::Command1, "Command1", nullptr,            120,  120, 3135,  375, "Расчет показателя",            0},
+    {&Controls::Label10,  "Label10",  nullptr,           3720, 6960, 2655,  375, "наращенная сумма",             25},
+    {&Controls::Label9,   "Label9",   nullptr,           7200, 6960, 2055,  375, "",                             24},
+    {&Controls::Label8,   "Label8",   nullptr,           3600,  210, 2295,  255, "Наращенная сумма",             21, Face::Bold},
 });
 
 // Each label names the field below it.
 constexpr auto kBuddies = std::to_array<std::pair<Member<QLabel>, Member<QLineEdit>>>({
-    {&C::Label1, &C::Text1}, {&C::Label2, &C::Text2}, {&C::Label3, &C::Text3}, {&C::Label4, &C::Text4},
-    {&C::Label5, &C::Text5}, {&C::Label6, &C::Text6}, {&C::Label7, &C::Text7}, {&C::Label8, &C::Text8},
+    {&Controls::Label1, &Controls::Text1}, {&Controls::Label2, &Controls::Text2},
+    {&Controls::Label3, &Controls::Text3}, {&Controls::Label4, &Controls::Text4},
+    {&Controls::Label5, &Controls::Text5}, {&Controls::Label6, &Controls::Text6},
+    {&Controls::Label7, &Controls::Text7}, {&Controls::Label8, &Controls::Text8},
 });
 // clang-format on
 
-QWidget *makeControl(QPushButton *&slot, QWidget *parent, const QString &caption)
+QWidget *makeControl(QPushButton *&kept, QWidget *parent, const QString &caption)
 {
-    slot = new QPushButton(caption, parent);
+    kept = new QPushButton(caption, parent);
     // Outside a dialog Qt presses a focused button on Enter only when it is an auto-default one.
-    slot->setAutoDefault(true);
-    return slot;
+    kept->setAutoDefault(true);
+    return kept;
 }
 
-QWidget *makeControl(QLineEdit *&slot, QWidget *parent, const QString & /*caption*/)
+QWidget *makeControl(QLineEdit *&kept, QWidget *parent, const QString & /*caption*/)
 {
-    slot = new QLineEdit(parent);
+    kept = new QLineEdit(parent);
     // The form's text boxes have no length limit; Qt's default would stop at 32767.
-    slot->setMaxLength(std::numeric_limits<int>::max());
-    return slot;
+    kept->setMaxLength(std::numeric_limits<int>::max());
+    return kept;
 }
 
-QWidget *makeControl(QLabel *&slot, QWidget *parent, const QString &caption)
+QWidget *makeControl(QLabel *&kept, QWidget *parent, const QString &caption)
 {
-    slot = new QLabel(caption, parent);
-    slot->setTextFormat(Qt::PlainText);
-    return slot;
+    kept = new QLabel(caption, parent);
+    kept->setTextFormat(Qt::PlainText);
+    return kept;
 }
 
-QWidget *makeControl(QGroupBox *&slot, QWidget *parent, const QString &caption)
+QWidget *makeControl(QGroupBox *&kept, QWidget *parent, const QString &caption)
 {
-    slot = new QGroupBox(caption, parent);
-    return slot;
+    kept = new QGroupBox(caption, parent);
+    return kept;
 }
 
-QWidget *makeControl(PictureBox *&slot, QWidget *parent, const QString & /*caption*/)
+QWidget *makeControl(GraphBox *&kept, QWidget *parent, const QString & /*caption*/)
 {
-    slot = new PictureBox(parent);
-    slot->setAccessibleName(QStringLiteral("График наращенной суммы"));
-    return slot;
+    // The interface first: Qt keeps the one it makes for a widget when its description is set.
+    GraphAccessible::install();
+    kept = new GraphBox(parent);
+    kept->setAccessibleName(QStringLiteral("График наращенной суммы"));
+    return kept;
 }
 
-bool takesFocus(const Slot &slot)
+bool takesFocus(const ControlMember &member)
 {
-    return !std::holds_alternative<Member<QLabel>>(slot) && !std::holds_alternative<Member<QGroupBox>>(slot);
+    return !std::holds_alternative<Member<QLabel>>(member)
+        && !std::holds_alternative<Member<QGroupBox>>(member);
 }
 
 } // namespace
@@ -131,14 +132,14 @@ void Form3Controls::createControls(QWidget *form)
     for (const Row &row : kRows) {
         QWidget *container = row.frame ? static_cast<QWidget *>(this->*row.frame) : form;
         const QString caption = QString::fromUtf8(row.caption);
-        QWidget *widget = std::visit([&](auto slot) { return makeControl(this->*slot, container, caption); },
-                                     row.slot);
+        QWidget *widget = std::visit(
+            [&](auto member) { return makeControl(this->*member, container, caption); }, row.member);
         widget->setObjectName(QString::fromLatin1(row.name));
         m_controls.append(widget);
         widget->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
         if (row.face != Face::Default)
-            widget->setFont(Theme::msSansSerif(row.face == Face::Bold));
-        if (takesFocus(row.slot))
+            widget->setFont(fontOf(row.face));
+        if (takesFocus(row.member))
             tabChain.emplace_back(row.tab, widget);
     }
 
@@ -160,9 +161,29 @@ void Form3Controls::createControls(QWidget *form)
     Text8->setEnabled(false);
 }
 
-QWidget *Form3Controls::control(const Slot &slot) const
+QWidget *Form3Controls::control(const ControlMember &member) const
 {
-    return std::visit([this](auto member) -> QWidget * { return this->*member; }, slot);
+    return std::visit([this](auto kept) -> QWidget * { return this->*kept; }, member);
+}
+
+// The form's own font is Liberation Sans 9 pt: Qt's default (DejaVu Sans 9 pt on Debian) is too
+// wide for the captions the form was laid out with. "MS Sans Serif" 9.75 pt is nowhere on
+// Linux, so Liberation Sans stands in for it: Cyrillic, and narrow enough for every caption set
+// in it.
+QFont Form3Controls::fontOf(Face face)
+{
+    const QString fallback = QStringLiteral("Liberation Sans");
+    QFont font;
+    if (face == Face::Default) {
+        font.setFamilies({fallback, font.family()});
+        font.setPointSizeF(9);
+        return font;
+    }
+    font.setFamilies({QStringLiteral("MS Sans Serif"), fallback, QFont().family()});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(9.75);
+    font.setBold(face == Face::Bold);
+    return font;
 }
 
 } // namespace praxel

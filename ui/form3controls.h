@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFont>
 #include <QList>
 
 #include <variant>
@@ -13,17 +14,26 @@ class QWidget;
 
 namespace praxel {
 
-class PictureBox;
+class GraphBox;
 
-// The controls of Form3 under the names the form gives them, and the making of them from the
-// form's control table. Form3 inherits them, so that its handlers name each control directly.
+// The controls of Form3 under their own names (Command1, Text1, Label1, Frame1, Picture1, ...),
+// and the making of them from the control table. Form3 inherits them, so that its handlers name
+// each control directly.
 class Form3Controls
 {
 public:
     // Where a control is kept. The control table and the theme both name controls this way.
     template<class Control> using Member = Control *Form3Controls::*;
-    using Slot = std::variant<Member<QPushButton>, Member<QLineEdit>, Member<QLabel>, Member<QGroupBox>,
-                              Member<PictureBox>>;
+    using ControlMember = std::variant<Member<QPushButton>, Member<QLineEdit>, Member<QLabel>,
+                                       Member<QGroupBox>, Member<GraphBox>>;
+
+    // The fonts a control is set in.
+    enum class Face {
+        Default, // the form's own, which the controls take over
+        Regular, // "MS Sans Serif" 9.75 pt
+        Bold,    // "MS Sans Serif" 9.75 pt, bold
+    };
+    static QFont fontOf(Face face);
 
     // The form is laid out in twips; at 96 dpi a device-independent pixel is 15 of them.
     static constexpr int pixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
@@ -31,9 +41,9 @@ public:
     // Makes every control on form, with its place, size, caption, font and tab position.
     void createControls(QWidget *form);
 
-    // The control kept in slot.
-    QWidget *control(const Slot &slot) const;
-    // Every control, in the order the form stores them.
+    // The control kept in member.
+    QWidget *control(const ControlMember &member) const;
+    // Every control, in the order of the control table.
     const QList<QWidget *> &controls() const { return m_controls; }
 
     QPushButton *Command1 = nullptr;
@@ -61,7 +71,7 @@ public:
     QLabel *Label10 = nullptr;
     QGroupBox *Frame1 = nullptr;
     QGroupBox *Frame2 = nullptr;
-    PictureBox *Picture1 = nullptr;
+    GraphBox *Picture1 = nullptr;
 
 private:
     static constexpr int kTwipsPerPixel = 15;

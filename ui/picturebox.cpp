@@ -1,18 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/picturebox.h"
 
-#include "ui/numbertext.h"
-#include "ui/pictureaccessible.h"
-
-#include <QAccessible>
 #include <QEvent>
-#include <QHelpEvent>
-#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPen>
 #include <QResizeEvent>
-#include <QStringView>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +13,11 @@ namespace praxel {
 
 namespace {
 
-constexpr QStringView kBlankDescription =
-    u"Рост наращенной суммы от начала до конца срока кредита с заданным шагом";
+// Where the centre of a device pixel lies on the image: pixel k covers [k, k + 1).
+QPointF centreOf(DevicePixel pixel)
+{
+    return {pixel.x + 0.5, pixel.y + 0.5};
+}
 
 } // namespace
 
@@ -32,9 +27,6 @@ PictureBox::PictureBox(QWidget *parent)
     // Every pixel comes from the backing image; the picture box is in the window's tab order.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    // The interface first: Qt keeps the one it makes for a widget when its description is set.
-    PictureAccessible::install();
-    setAccessibleDescription(kBlankDescription.toString());
     fitImage();
 }
 
@@ -45,17 +37,12 @@ PictureBox::~PictureBox()
 
 void PictureBox::cls()
 {
-    if (m_readout) {
-        m_readout.reset();
-        setAccessibleDescription(kBlankDescription.toString());
-    }
-    moveCursor(std::nullopt);
     endPainting();
     fitImage();
     m_image.fill(palette().color(backgroundRole()));
     m_x = 0.0f;
     m_y = 0.0f;
-    changed();
+    markDrawn();
     m_blank = true;
 }
 
@@ -69,11 +56,6 @@ void PictureBox::scale(float x1, float y1, float x2, float y2)
 void PictureBox::setDrawWidth(int width)
 {
     m_drawWidth = width;
-}
-
-int PictureBox::drawWidth() const
-{
-    return m_drawWidth;
 }
 
 void PictureBox::line(float x1, float y1, float x2, float y2, Rgb colour)
@@ -116,7 +98,7 @@ void PictureBox::pset(float x, float y)
     }
     m_x = x;
     m_y = y;
-    changed();
+    markDrawn();
 }
 
 float PictureBox::currentX() const
@@ -165,120 +147,25 @@ void PictureBox::paintEvent(QPaintEvent * /*event*/)
     if (hasFocus()) {
         p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
-        if (m_readout && m_cursor)
-            paintCursor(p, *m_readout);
+        paintFocusMarks(p);
     }
 }
 
-// The cursor is a thin mark over the picture, like the focus mark: a line down the round's column
-// and a ring round its point, with the readout beside it in the colours of a tooltip.
-void PictureBox::paintCursor(QPainter &p, const GraphReadout &readout) const
+void PictureBox::paintFocusMarks(QPainter & /*painter*/) const
 {
-    const DevicePixel at = readout.pixelOf(*m_cursor);
-    const QPointF point((at.x + 0.5) / m_ratio, (at.y + 0.5) / m_ratio);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(palette().color(QPalette::Highlight), 1));
-    p.drawLine(QPointF(point.x(), 0), QPointF(point.x(), height()));
-    p.drawEllipse(point, 4.0, 4.0);
-
-    const QString text = readoutText(*m_cursor);
-    const QFontMetrics metrics(font());
-    QRectF box(QPointF(), QSizeF(metrics.horizontalAdvance(text) + 8, metrics.height() + 4));
-    // Right of the mark and above the point where it fits, else left of it or below it.
-    box.moveBottomLeft(point + QPointF(8, -8));
-    if (box.right() > width() - 2)
-        box.moveRight(point.x() - 8);
-    if (box.top() < 2)
-        box.moveTop(point.y() + 8);
-    box.moveLeft(std::clamp(box.left(), 2.0, std::max(2.0, width() - 2 - box.width())));
-    box.moveTop(std::clamp(box.top(), 2.0, std::max(2.0, height() - 2 - box.height())));
-    p.setPen(palette().color(QPalette::ToolTipText));
-    p.setBrush(palette().color(QPalette::ToolTipBase));
-    p.drawRect(box);
-    p.drawText(box, Qt::AlignCenter, text);
 }
 
-void PictureBox::setGraph(const Graph &graph)
+// The widget shows the image at the device pixel ratio; these two are the only places where
+// the widget's coordinates and the device's meet.
+QPointF PictureBox::widgetPointOf(DevicePixel pixel) const
 {
-    m_readout.emplace(graph.p, graph.del, graph.n, graph.step, m_grid);
-    moveCursor(std::nullopt);
-    setAccessibleDescription(QStringLiteral("Рост наращенной суммы: сумма кредита %1, непрерывная ставка "
-                                            "наращения %2, срок кредита %3, шаг %4, наибольшее значение %5")
-                                 .arg(numberText(graph.p), numberText(graph.del), numberText(graph.n),
-                                      numberText(graph.step), numberText(graph.ymax)));
+    return centreOf(pixel) / m_ratio;
 }
 
-QString PictureBox::cursorReadout() const
+DevicePixel PictureBox::devicePixelAt(QPoint point) const
 {
-    return m_cursor ? readoutText(*m_cursor) : QString();
-}
-
-QString PictureBox::readoutText(const ReadRound &round)
-{
-    return QStringLiteral("t = %1; s = %2").arg(numberText(round.t), numberText(round.s));
-}
-
-// The device column under a point of the widget: the one at the centre of its pixel.
-std::int32_t PictureBox::columnAt(QPoint point) const
-{
-    return PixelGrid::nearest((point.x() + 0.5) * m_ratio - 0.5);
-}
-
-bool PictureBox::event(QEvent *event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        const auto *help = static_cast<QHelpEvent *>(event);
-        const std::optional<ReadRound> round = m_readout ? m_readout->atColumn(columnAt(help->pos()))
-                                                         : std::nullopt;
-        if (round)
-            QToolTip::showText(help->globalPos(), readoutText(*round), this);
-        else
-            QToolTip::hideText();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-void PictureBox::keyPressEvent(QKeyEvent *event)
-{
-    const GraphReadout *graph = readout();
-    if (!graph || event->modifiers() & ~Qt::KeypadModifier) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    // Without a cursor yet, Left and Right put it on the first round.
-    switch (event->key()) {
-    case Qt::Key_Home:
-        moveCursor(graph->first());
-        break;
-    case Qt::Key_End:
-        moveCursor(graph->last());
-        break;
-    case Qt::Key_Right:
-        moveCursor(m_cursor ? graph->after(*m_cursor).value_or(*m_cursor) : graph->first());
-        break;
-    case Qt::Key_Left:
-        moveCursor(m_cursor ? graph->before(*m_cursor).value_or(*m_cursor) : graph->first());
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
-    }
-}
-
-void PictureBox::moveCursor(const std::optional<ReadRound> &to)
-{
-    if (to == m_cursor)
-        return;
-    const QString before = cursorReadout();
-    m_cursor = to;
-    update();
-    // A screen reader hears the new readout: the sum as the value, the whole readout as the text.
-    QAccessibleValueChangeEvent value(this,
-                                      m_cursor ? QVariant(static_cast<double>(m_cursor->s)) : QVariant());
-    QAccessible::updateAccessibility(&value);
-    QAccessibleTextUpdateEvent text(this, 0, before, cursorReadout());
-    QAccessible::updateAccessibility(&text);
+    const QPointF centre = (QPointF(point) + QPointF(0.5, 0.5)) * m_ratio;
+    return {PixelGrid::nearest(centre.x() - 0.5), PixelGrid::nearest(centre.y() - 0.5)};
 }
 
 void PictureBox::focusInEvent(QFocusEvent *event)
@@ -349,8 +236,7 @@ void PictureBox::fitImage()
 void PictureBox::updateGrid()
 {
     m_grid = gridFor(m_scale);
-    if (m_readout)
-        m_readout->setGrid(m_grid);
+    gridChanged();
 }
 
 PixelGrid PictureBox::gridFor(const std::optional<Scale> &scale) const
@@ -385,11 +271,11 @@ void PictureBox::drawLine(DevicePixel from, DevicePixel to, const QColor &colour
     const QPen &pen = p.pen();
     if (pen.width() != width || pen.color() != colour || pen.capStyle() != Qt::RoundCap)
         p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(QPointF(from.x + 0.5, from.y + 0.5), QPointF(to.x + 0.5, to.y + 0.5));
-    changed();
+    p.drawLine(centreOf(from), centreOf(to));
+    markDrawn();
 }
 
-void PictureBox::changed()
+void PictureBox::markDrawn()
 {
     m_blank = false;
     if (!m_updatePending) {

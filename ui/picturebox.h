@@ -2,13 +2,11 @@
 #pragma once
 
 #include "model/drawingsurface.h"
-#include "model/graphreadout.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -29,7 +27,6 @@ public:
     void cls() override;
     void scale(float x1, float y1, float x2, float y2) override;
     void setDrawWidth(int width) override;
-    int drawWidth() const override;
     void line(float x1, float y1, float x2, float y2, Rgb colour) override;
     void line(float x, float y) override;
     void pset(float x, float y) override;
@@ -42,31 +39,20 @@ public:
     // What is drawn, one image pixel per device pixel; its device pixel ratio is the widget's.
     QImage image();
 
-    // The graph just drawn: its inputs, with the step as the loops take it, and its largest value.
-    // The picture then describes it to a screen reader and can be read back, under the pointer
-    // and along the curve by the keys; cls() forgets it and the description of a blank picture
-    // comes back.
-    struct Graph
-    {
-        float p;
-        float del;
-        std::int16_t n;
-        float step;
-        float ymax;
-    };
-    void setGraph(const Graph &graph);
-    // The drawn graph as it can be read on the picture now, or null while there is none.
-    const GraphReadout *readout() const { return m_readout ? &*m_readout : nullptr; }
-    // The round the keys have put the cursor on, or nothing before the first key.
-    std::optional<ReadRound> cursor() const { return m_cursor; }
-    // The cursor's readout, or "" without a cursor.
-    QString cursorReadout() const;
-    // A round as the readout writes it: "t = 5; s = 1648.721", in the program's number form.
-    static QString readoutText(const ReadRound &round);
+    // The grid on which the picture is drawn now: that of the last scale() at the present size.
+    const PixelGrid &grid() const { return m_grid; }
+
+    // Between device pixels and the widget's own coordinates: where the centre of a device pixel
+    // lies on the widget, and the device pixel under the centre of the widget's pixel at point.
+    QPointF widgetPointOf(DevicePixel pixel) const;
+    DevicePixel devicePixelAt(QPoint point) const;
 
 protected:
-    bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    // Called after the grid has changed: a new scale, size or pixel ratio.
+    virtual void gridChanged() { }
+    // Paints marks over the picture while the box has the focus, after the focus mark.
+    virtual void paintFocusMarks(QPainter &painter) const;
+
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -87,10 +73,7 @@ private:
     QSize deviceSize() const;
     int deviceWidth(int width) const;
     void drawLine(DevicePixel from, DevicePixel to, const QColor &colour);
-    void changed();
-    std::int32_t columnAt(QPoint point) const;
-    void moveCursor(const std::optional<ReadRound> &to);
-    void paintCursor(QPainter &p, const GraphReadout &readout) const;
+    void markDrawn();
 
     QImage m_image;
     qreal m_ratio = 1.0;
@@ -102,8 +85,6 @@ private:
     float m_y = 0.0f;
     bool m_blank = true; // nothing drawn yet, so a new background may simply replace it
     bool m_updatePending = false;
-    std::optional<GraphReadout> m_readout; // on the grid of the picture as it is now
-    std::optional<ReadRound> m_cursor;
 };
 
 } // namespace praxel

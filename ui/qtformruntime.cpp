@@ -28,7 +28,6 @@ void QtFormRuntime::messageBox(std::string_view prompt, std::string_view title, 
 
 void QtFormRuntime::endProgram()
 {
-    m_ended = true;
     if (m_window)
         m_window->hide();
     QCoreApplication::exit(0);

@@ -22,12 +22,9 @@ public:
     // Hides the window and makes every running event loop, and the main one once it starts, return.
     void endProgram() override;
 
-    bool hasEnded() const { return m_ended; }
-
 private:
     QPointer<QWidget> m_window;
     QTimer m_exitTimer;
-    bool m_ended = false;
 };
 
 } // namespace praxel

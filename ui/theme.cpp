@@ -6,20 +6,55 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStringView>
 
-#include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <utility>
 
 namespace praxel {
 
 namespace {
 
-constexpr QStringView kFallbackFamily = u"Liberation Sans";
+using Controls = Form3Controls;
+using Face = Controls::Face;
 
-using C = Form3Controls;
+constexpr QRgb kOrange = 0xffffc080;
+constexpr QRgb kPeach = 0xffffe0c0;
+constexpr QRgb kWhite = 0xffffffff;
+constexpr QRgb kGreen = 0xff008000;
+constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignVCenter;
+
+// The colour theme, a row for each control it changes (the first one is the window): background,
+// text colour, font, alignment and width in twips; {} leaves the control's own.
+// clang-format off
+constexpr auto kColourLooks = std::to_array<Theme::Look>({
+    {std::nullopt,        kOrange, {},     {},            {},       {}},
+    {&Controls::Picture1, kOrange, {},     {},            {},       {}},
+    {&Controls::Label9,   kOrange, {},     {},            {},       {}},
+    {&Controls::Frame1,   kPeach,  {},     {},            {},       {}},
+    {&Controls::Frame2,   kPeach,  {},     {},            {},       {}},
+    {&Controls::Command1, kPeach,  {},     {},            {},       {}},
+    {&Controls::Text1,    kWhite,  {},     {},            {},       {}},
+    {&Controls::Text2,    kWhite,  {},     {},            {},       {}},
+    {&Controls::Text3,    kWhite,  {},     {},            {},       {}},
+    {&Controls::Text4,    kWhite,  {},     {},            {},       {}},
+    {&Controls::Text5,    kWhite,  {},     {},            {},       {}},
+    {&Controls::Text6,    kWhite,  {},     {},            {},       {}},
+    {&Controls::Text7,    kWhite,  {},     {},            {},       {}},
+    {&Controls::Text8,    kWhite,  {},     {},            {},       {}},
+    {&Controls::Label1,   kGreen,  kWhite, Face::Regular, {},       2895},
+    {&Controls::Label2,   kGreen,  kWhite, {},            {},       {}},
+    {&Controls::Label3,   kGreen,  kWhite, Face::Regular, {},       2895},
+    {&Controls::Label4,   kGreen,  kWhite, Face::Regular, {},       2895},
+    {&Controls::Label5,   kGreen,  kWhite, {},            {},       {}},
+    {&Controls::Label6,   kGreen,  kWhite, Face::Regular, {},       {}},
+    {&Controls::Label7,   kGreen,  kWhite, Face::Regular, {},       2895},
+    {&Controls::Label8,   kGreen,  kWhite, {},            {},       {}},
+    {&Controls::Label10,  kGreen,  kWhite, Face::Regular, kCentred, {}},
+    {&Controls::Command3, {},      {},     Face::Regular, {},       {}},
+    {&Controls::Command4, {},      {},     Face::Regular, {},       {}},
+    {&Controls::Command5, {},      {},     Face::Regular, {},       {}},
+});
+// clang-format on
 
 // Text8 is disabled only so that it cannot be edited: in every theme its text keeps the normal
 // colour.
@@ -31,11 +66,11 @@ void keepResultReadable(QLineEdit *result)
 }
 
 // The colour a fraction of the way from one colour to another.
-QColor mix(const QColor &from, const QColor &to, double fraction)
+QColor mix(QRgb from, const QColor &to, double fraction)
 {
     auto channel = [fraction](int a, int b) { return qRound(a + (b - a) * fraction); };
-    return {channel(from.red(), to.red()), channel(from.green(), to.green()),
-            channel(from.blue(), to.blue())};
+    return {channel(qRed(from), to.red()), channel(qGreen(from), to.green()),
+            channel(qBlue(from), to.blue())};
 }
 
 // The classic light desktop colours the form was designed for: dark text on light grey windows
@@ -100,53 +135,13 @@ Theme Theme::plain()
 
 Theme Theme::colour()
 {
-    const QColor orange(255, 192, 128);
-    const QColor peach(255, 224, 192);
-    const QColor white(255, 255, 255);
-    const QColor green(0, 128, 0);
-
-    QList<Look> looks;
-    // One look per control, whatever number of settings it collects.
-    auto on = [&looks](std::optional<C::Slot> control) -> Look & {
-        const auto found = std::find_if(looks.begin(), looks.end(),
-                                        [&](const Look &look) { return look.control == control; });
-        if (found != looks.end())
-            return *found;
-        Look look;
-        look.control = control;
-        looks.append(look);
-        return looks.back();
-    };
-    using Slots = std::initializer_list<C::Slot>;
-    const Slots labelsWithText = {&C::Label1, &C::Label2, &C::Label3, &C::Label4, &C::Label5,
-                                  &C::Label6, &C::Label7, &C::Label8, &C::Label10};
-
-    on(std::nullopt).background = orange;
-    for (const C::Slot &control : Slots{&C::Picture1, &C::Label9})
-        on(control).background = orange;
-    for (const C::Slot &control : Slots{&C::Frame1, &C::Frame2, &C::Command1})
-        on(control).background = peach;
-    for (const C::Slot &control :
-         Slots{&C::Text1, &C::Text2, &C::Text3, &C::Text4, &C::Text5, &C::Text6, &C::Text7, &C::Text8})
-        on(control).background = white;
-    for (const C::Slot &control : labelsWithText) {
-        on(control).background = green;
-        on(control).text = white;
-    }
-    for (const C::Slot &control : Slots{&C::Command3, &C::Command4, &C::Command5, &C::Label1, &C::Label3,
-                                        &C::Label4, &C::Label6, &C::Label7, &C::Label10})
-        on(control).formFont = true;
-    on(&C::Label10).alignment = Qt::AlignHCenter | Qt::AlignVCenter;
-    for (const C::Slot &control : Slots{&C::Label1, &C::Label3, &C::Label4, &C::Label7})
-        on(control).widthTwips = 2895;
-
-    return {lightPalette(), looks};
+    return {lightPalette(), QList<Look>(kColourLooks.begin(), kColourLooks.end())};
 }
 
 void Theme::applyTo(QWidget &window, const Form3Controls &controls) const
 {
     if (m_palette) {
-        // Each control has colours of its own, as on the form: none is taken over from its
+        // Each control is given the palette itself: none takes its colours over from its
         // container, so the controls the theme leaves alone keep the palette's.
         window.setPalette(*m_palette);
         for (QWidget *control : controls.controls())
@@ -165,8 +160,8 @@ void Theme::applyTo(QWidget &window, const Form3Controls &controls) const
             }
             control->setStyle(frameStyle);
         }
-        if (look.formFont)
-            control->setFont(msSansSerif(false));
+        if (look.face)
+            control->setFont(Form3Controls::fontOf(*look.face));
         if (auto *label = qobject_cast<QLabel *>(control); label && look.alignment)
             label->setAlignment(*look.alignment);
         if (look.widthTwips)
@@ -179,38 +174,20 @@ void Theme::applyColours(QWidget &control, const Look &look)
 {
     QPalette palette = control.palette();
     if (look.background) {
-        palette.setColor(control.backgroundRole(), *look.background);
+        palette.setColor(control.backgroundRole(), QColor(*look.background));
         // A control that paints every pixel itself has no background to fill.
         if (control.backgroundRole() == QPalette::Window && !control.testAttribute(Qt::WA_OpaquePaintEvent))
             control.setAutoFillBackground(true);
     }
     if (look.text) {
-        palette.setColor(QPalette::Active, control.foregroundRole(), *look.text);
-        palette.setColor(QPalette::Inactive, control.foregroundRole(), *look.text);
+        palette.setColor(QPalette::Active, control.foregroundRole(), QColor(*look.text));
+        palette.setColor(QPalette::Inactive, control.foregroundRole(), QColor(*look.text));
         // Greyed, so that a disabled label still looks disabled, yet readable: a quarter of the
         // way from the text colour to the background.
         palette.setColor(QPalette::Disabled, control.foregroundRole(),
                          mix(*look.text, palette.color(control.backgroundRole()), 0.25));
     }
     control.setPalette(palette);
-}
-
-QFont Theme::defaultFont()
-{
-    QFont font;
-    font.setFamilies({kFallbackFamily.toString(), font.family()});
-    font.setPointSizeF(9);
-    return font;
-}
-
-QFont Theme::msSansSerif(bool bold)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), kFallbackFamily.toString(), QFont().family()});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(9.75);
-    font.setBold(bold);
-    return font;
 }
 
 } // namespace praxel

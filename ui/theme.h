@@ -3,8 +3,6 @@
 
 #include "ui/form3controls.h"
 
-#include <QColor>
-#include <QFont>
 #include <QList>
 #include <QPalette>
 
@@ -22,10 +20,10 @@ class Theme
 public:
     struct Look
     {
-        std::optional<Form3Controls::Slot> control; // none: the window itself
-        std::optional<QColor> background;
-        std::optional<QColor> text;
-        bool formFont = false; // "MS Sans Serif" 9.75 pt, regular
+        std::optional<Form3Controls::ControlMember> control; // none: the window itself
+        std::optional<QRgb> background;
+        std::optional<QRgb> text;
+        std::optional<Form3Controls::Face> face;
         std::optional<Qt::Alignment> alignment;
         std::optional<int> widthTwips;
     };
@@ -37,13 +35,6 @@ public:
 
     // Gives window and its controls this look.
     void applyTo(QWidget &window, const Form3Controls &controls) const;
-
-    // The runtime's default font. Qt's own default (DejaVu Sans 9 pt on Debian) is too wide
-    // for the captions the form was laid out with; Liberation Sans at the same size fits them.
-    static QFont defaultFont();
-    // "MS Sans Serif" 9.75 pt. Linux has no such family, so Liberation Sans stands in for it:
-    // Cyrillic, and narrow enough for every caption set in it.
-    static QFont msSansSerif(bool bold);
 
 private:
     Theme(std::optional<QPalette> palette, QList<Look> looks);

@@ -227,5 +227,24 @@ INSTANTIATE_TEST_SUITE_P(
                     NotSetCase{"trailing_point", u"5.", false}, NotSetCase{"tiny", u"0.0001", false}),
     [](const testing::TestParamInfo<NotSetCase> &info) { return std::string(info.param.name); });
 
+// Reading a loan: the amount and the rate rounded to Singles, the term to a whole number that
+// fits in 16 bits, the values written out independently of the reading.
+
+TEST(Entry, ReadsALoanFromItsThreeFields)
+{
+    const std::optional<Loan> loan = readLoan(u"1000.1", u"0.1", u"2.5");
+    ASSERT_TRUE(loan);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(loan->p), std::bit_cast<std::uint32_t>(1000.1f));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(loan->del), std::bit_cast<std::uint32_t>(0.1f));
+    EXPECT_EQ(loan->n, 2); // halves to even
+}
+
+TEST(Entry, ReadsNoLoanWhenTheTermDoesNotFit)
+{
+    EXPECT_EQ(readLoan(u"1000", u"0.1", u"32767.4")->n, 32767);
+    EXPECT_FALSE(readLoan(u"1000", u"0.1", u"32767.5"));
+    EXPECT_FALSE(readLoan(u"1000", u"0.1", u"1" + std::u16string(400, u'0')));
+}
+
 } // namespace
 } // namespace praxel

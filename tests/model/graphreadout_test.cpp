@@ -15,7 +15,7 @@
 
 namespace praxel {
 
-std::ostream &operator<<(std::ostream &out, const ReadRound &round)
+std::ostream &operator<<(std::ostream &out, const DrawnRound &round)
 {
     return out << "round " << round.index << " t=" << std::hexfloat << round.t << " s=" << round.s
                << std::defaultfloat;
@@ -42,7 +42,7 @@ struct Loop
         }
     }
 
-    ReadRound round(std::size_t k) const
+    DrawnRound round(std::size_t k) const
     {
         const double product = static_cast<double>(p) * std::exp(static_cast<double>(del) * t[k]);
         return {static_cast<std::int64_t>(k), t[k], static_cast<float>(product)};
@@ -51,7 +51,7 @@ struct Loop
     std::int32_t column(std::size_t k) const { return PixelGrid::nearest(x[k]); }
 
     // Every round, compared with the column's centre: the nearest, the first of equals.
-    std::optional<ReadRound> atColumn(std::int32_t c) const
+    std::optional<DrawnRound> atColumn(std::int32_t c) const
     {
         if (c < column(0) || c > column(t.size() - 1))
             return std::nullopt;
@@ -80,10 +80,20 @@ void PrintTo(const Graph &graph, std::ostream *out)
     *out << graph.name;
 }
 
+float ymaxOf(const Graph &graph)
+{
+    return static_cast<float>(graph.p * std::exp(static_cast<double>(graph.del) * graph.n));
+}
+
 PixelGrid gridOf(const Graph &graph)
 {
-    const float ymax = static_cast<float>(graph.p * std::exp(static_cast<double>(graph.del) * graph.n));
-    return PixelGrid::ofScale(0.0f, ymax, graph.n, 0.0f, graph.columns, graph.rows);
+    return PixelGrid::ofScale(0.0f, ymaxOf(graph), graph.n, 0.0f, graph.columns, graph.rows);
+}
+
+// The graph as the drawing would hand it over: the readout reads nothing but its inputs.
+DrawnGraph drawn(const Graph &graph)
+{
+    return {graph.p, graph.del, graph.n, graph.step, ymaxOf(graph)};
 }
 
 class ReadoutOnGraphs : public testing::TestWithParam<Graph>
@@ -95,7 +105,7 @@ TEST_P(ReadoutOnGraphs, matchesTheRunningLoop)
 {
     const Graph &graph = GetParam();
     const PixelGrid grid = gridOf(graph);
-    const GraphReadout readout(graph.p, graph.del, graph.n, graph.step, grid);
+    const GraphReadout readout(drawn(graph), grid);
     const Loop loop(graph.p, graph.del, graph.n, graph.step, grid);
 
     for (std::int32_t c = -2; c < graph.columns + 2; ++c)
@@ -110,7 +120,7 @@ TEST_P(ReadoutOnGraphs, matchesTheRunningLoop)
         if (shown.empty() || shown.back() != loop.column(k))
             shown.push_back(loop.column(k));
     }
-    std::optional<ReadRound> cursor = readout.first();
+    std::optional<DrawnRound> cursor = readout.first();
     for (std::size_t i = 1; i < shown.size(); ++i) {
         cursor = readout.after(*cursor);
         ASSERT_EQ(cursor, loop.atColumn(shown[i])) << "right to column " << shown[i];
@@ -137,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Graphs, ReadoutOnGraphs,
 TEST(GraphReadout, readsTheWindowsExampleInTheProgramsNumberForm)
 {
     const Graph graph{"", 1000.0f, 0.1f, 10, 1.0f, 425, 393};
-    const GraphReadout readout(graph.p, graph.del, graph.n, graph.step, gridOf(graph));
-    const std::optional<ReadRound> middle = readout.atColumn(212);
+    const GraphReadout readout(drawn(graph), gridOf(graph));
+    const std::optional<DrawnRound> middle = readout.atColumn(212);
     ASSERT_TRUE(middle);
     EXPECT_EQ(toText(middle->t), "5");
     EXPECT_EQ(toText(middle->s), "1648.721");
@@ -150,7 +160,7 @@ TEST(GraphReadout, halfwayBetweenTwoRoundsTakesTheEarlier)
 {
     // Rounds at 0, 2, 4, 6 and 8 device pixels: columns 1, 3, 5 and 7 lie halfway.
     const Graph graph{"", 5.0f, 0.2f, 4, 1.0f, 9, 9};
-    const GraphReadout readout(graph.p, graph.del, graph.n, graph.step, gridOf(graph));
+    const GraphReadout readout(drawn(graph), gridOf(graph));
     for (std::int32_t c = 1; c < 9; c += 2)
         EXPECT_EQ(readout.atColumn(c)->index, (c - 1) / 2) << "column " << c;
 }
@@ -161,7 +171,7 @@ TEST(GraphReadout, largestLoopByIndex)
     const float step = 0x1.000002p-10f;
     const Graph graph{"", 1.0f, 0.0001f, 32767, step, 425, 393};
     const PixelGrid grid = gridOf(graph);
-    const GraphReadout readout(graph.p, graph.del, graph.n, step, grid);
+    const GraphReadout readout(drawn(graph), grid);
 
     // The nearest round to each column's centre, from one pass over the 25,165,312 rounds.
     std::vector<std::int64_t> nearest(graph.columns, -1);
@@ -200,7 +210,7 @@ TEST(GraphReadout, randomGraphsMatchTheRunningLoop)
         const float del = unit(random) * 40.0f / static_cast<float>(n);
         const Graph graph{"", p, del, n, step, size(random), size(random)};
         const PixelGrid grid = gridOf(graph);
-        const GraphReadout readout(p, del, n, step, grid);
+        const GraphReadout readout(drawn(graph), grid);
         const Loop loop(p, del, n, step, grid);
         for (std::int32_t c = -1; c <= graph.columns; ++c) {
             ASSERT_EQ(readout.atColumn(c), loop.atColumn(c))

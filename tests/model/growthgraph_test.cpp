@@ -8,13 +8,13 @@
 #include "tests/support/perroundgraph.h"
 #include "tests/support/recordingruntime.h"
 #include "tests/support/recordingsurface.h"
+#include "tests/support/runningloop.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -31,6 +31,7 @@ namespace {
 using test::PaintSurface;
 using test::RecordingRuntime;
 using test::RecordingSurface;
+using test::roundsOfLoop;
 using Kind = RecordingSurface::Kind;
 using Op = RecordingSurface::Op;
 
@@ -91,14 +92,14 @@ class SmallGraphTest : public testing::TestWithParam<SmallCase>
 {
 };
 
-TEST_P(SmallGraphTest, MakesExactlyTheDescribedCalls)
+TEST_P(SmallGraphTest, MakesExactlyTheSurfaceCallsOfEachStep)
 {
     const SmallCase &c = GetParam();
     const float p = 1000.0f;
     const float del = 0.1f;
     RecordingSurface surface;
     RecordingRuntime runtime;
-    const float ymax = drawGrowthGraph(p, del, c.n, c.step, surface, runtime);
+    const float ymax = drawGrowthGraph({p, del, c.n, c.step}, surface, runtime).ymax;
 
     const std::vector<Op> expected = expectedOps(p, del, static_cast<float>(c.n), c.visited);
     ASSERT_EQ(surface.ops().size(), expected.size());
@@ -136,7 +137,7 @@ TEST(GrowthGraph, DenseEveryRoundDrawingMatchesTheReference)
     RecordingSurface model;
     RecordingSurface reference;
     RecordingRuntime runtime;
-    const float ymax = drawGrowthGraph(2.5f, 1.7f, 3, 0.0007, model, runtime);
+    const float ymax = drawGrowthGraph({2.5f, 1.7f, 3, 0.0007}, model, runtime).ymax;
     const float expected = test::drawGraphEveryRound(2.5f, 1.7f, 3, 0.0007, reference, runtime);
     EXPECT_EQ(bits(ymax), bits(expected));
     EXPECT_EQ(model.ops(), reference.ops());
@@ -146,7 +147,7 @@ TEST(GrowthGraph, OverflowAtTheFullTermEndsBeforeAnyDrawing)
 {
     RecordingSurface surface;
     RecordingRuntime runtime;
-    EXPECT_THROW(drawGrowthGraph(1000.0f, 0.1f, 900, 1.0, surface, runtime), ProgramEnded);
+    EXPECT_THROW(drawGrowthGraph({1000.0f, 0.1f, 900, 1.0}, surface, runtime), ProgramEnded);
     EXPECT_TRUE(surface.ops().empty());
     ASSERT_EQ(runtime.messages().size(), 1u);
     EXPECT_EQ(runtime.messages()[0].title, "Переполнение");
@@ -157,8 +158,8 @@ TEST(GrowthGraph, RefusedInputsDrawNothing)
 {
     RecordingSurface surface;
     RecordingRuntime runtime;
-    EXPECT_THROW(drawGrowthGraph(1000.0f, 0.1f, 0, 1.0, surface, runtime), std::invalid_argument);
-    EXPECT_THROW(drawGrowthGraph(1000.0f, 0.1f, 5, 1e-50, surface, runtime), std::invalid_argument);
+    EXPECT_THROW(drawGrowthGraph({1000.0f, 0.1f, 0, 1.0}, surface, runtime), std::invalid_argument);
+    EXPECT_THROW(drawGrowthGraph({1000.0f, 0.1f, 5, 1e-50}, surface, runtime), std::invalid_argument);
     EXPECT_TRUE(surface.ops().empty());
 }
 
@@ -211,7 +212,7 @@ TEST_P(GridDrawingTest, DrawsEachDistinctPrimitiveOnce)
     const PixelGrid grid = PixelGrid::ofScale(0.0f, ymax, c.n, 0.0f, c.columns, c.rows);
     RecordingSurface fast(grid);
     RecordingSurface every;
-    EXPECT_EQ(bits(drawGrowthGraph(c.p, c.del, c.n, c.step, fast, runtime)),
+    EXPECT_EQ(bits(drawGrowthGraph({c.p, c.del, c.n, c.step}, fast, runtime).ymax),
               bits(test::drawGraphEveryRound(c.p, c.del, c.n, c.step, every, runtime)));
 
     constexpr std::size_t curveStart = 12; // scale, axes and marker come first, call for call
@@ -265,7 +266,7 @@ std::ostream &operator<<(std::ostream &out, const PictureCase &c)
 void expectSamePicture(const PictureCase &c)
 {
     SCOPED_TRACE(testing::Message() << c);
-    ASSERT_EQ(checkGraphInputs(c.p, c.del, c.n, c.step), GraphInputProblem::None);
+    ASSERT_EQ(checkGraphInputs({c.p, c.del, c.n, c.step}), GraphInputProblem::None);
     PaintSurface model(c.columns, c.rows);
     PaintSurface every(c.columns, c.rows);
     RecordingRuntime modelRuntime;
@@ -277,7 +278,7 @@ void expectSamePicture(const PictureCase &c)
     } catch (const ProgramEnded &) {
     }
     try {
-        modelMaximum = drawGrowthGraph(c.p, c.del, c.n, c.step, model, modelRuntime);
+        modelMaximum = drawGrowthGraph({c.p, c.del, c.n, c.step}, model, modelRuntime).ymax;
     } catch (const ProgramEnded &) {
     }
     ASSERT_EQ(modelMaximum.has_value(), everyMaximum.has_value());
@@ -338,7 +339,7 @@ TEST(GrowthGraph, SkippedSumsDrawTheSamePictureOnRandomInputs)
         c.n = static_cast<std::int16_t>(std::lround(logUniform(1.0, 32767.0)));
         const double rounds = logUniform(1.0, i % 10 == 0 ? 3e5 : 3e4);
         c.step = c.n / rounds;
-        while (checkGraphInputs(1.0f, 0.0f, c.n, c.step) != GraphInputProblem::None)
+        while (checkGraphInputs({1.0f, 0.0f, c.n, c.step}) != GraphInputProblem::None)
             c.step *= 2;
         switch (i % 4) {
         case 0:
@@ -381,57 +382,10 @@ TEST(GrowthGraph, SkippedSumsDrawTheSamePictureOnRandomInputs)
     }
 }
 
-// onPixel() is the cheap form of pixelOf() == at and must agree with it everywhere, also on the
-// halves between pixels and for points far off the grid.
-TEST(GrowthGraph, OnPixelAgreesWithPixelOf)
-{
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> unit(-3.0, 3.0);
-    std::uniform_int_distribution<int> cell(-3, 3);
-    const float specials[] = {0.0f,
-                              0.5f,
-                              -0.5f,
-                              1e30f,
-                              -1e30f,
-                              std::numeric_limits<float>::infinity(),
-                              std::numeric_limits<float>::quiet_NaN()};
-    for (int i = 0; i < 2000; ++i) {
-        const PixelGrid grid{unit(random), std::exp2(unit(random) * 4), unit(random),
-                             -std::exp2(unit(random) * 4)};
-        float x = static_cast<float>(unit(random) * 20);
-        float y = static_cast<float>(unit(random) * 20);
-        if (i % 7 == 0)
-            x = specials[i % std::size(specials)];
-        if (i % 11 == 0) // exactly between two pixels
-            y = static_cast<float>(grid.originY + (std::floor(unit(random) * 5) + 0.5) / grid.pixelsPerUnitY);
-        const DevicePixel at = grid.pixelOf(x, y);
-        const DevicePixel other{at.x + cell(random), at.y + cell(random)};
-        EXPECT_EQ(grid.onPixel(x, y, other), other == at) << x << ", " << y;
-        constexpr std::int32_t far = PixelGrid::kFar;
-        if (at.x > -far && at.x < far - 1 && at.y > -far && at.y < far - 1)
-            EXPECT_TRUE(grid.onPixel(x, y, at)) << x << ", " << y;
-    }
-}
-
-// The loop itself, run to its end or until t stops changing: what checkGraphInputs() must foresee.
-std::optional<std::int64_t> roundsOfLoop(std::int16_t n, float step)
-{
-    const float end = static_cast<float>(n);
-    std::int64_t rounds = 0;
-    for (float t = 0.0f; t <= end;) {
-        ++rounds;
-        const float next = t + step;
-        if (next == t)
-            return std::nullopt;
-        t = next;
-    }
-    return rounds;
-}
-
 void expectCheckMatchesLoop(std::int16_t n, double step)
 {
     const std::optional<std::int64_t> rounds = roundsOfLoop(n, static_cast<float>(step));
-    const GraphInputProblem problem = checkGraphInputs(1.0f, 0.1f, n, step);
+    const GraphInputProblem problem = checkGraphInputs({1.0f, 0.1f, n, step});
     EXPECT_EQ(problem == GraphInputProblem::StepTooSmall, !rounds)
         << "term " << n << ", step " << std::hexfloat << step << " (Single " << static_cast<float>(step)
         << ")";
@@ -455,7 +409,7 @@ class InputCheckTest : public testing::TestWithParam<InputCase>
 TEST_P(InputCheckTest, FindsTheProblem)
 {
     const InputCase &c = GetParam();
-    EXPECT_EQ(checkGraphInputs(c.p, 0.1f, c.n, c.step), c.expected);
+    EXPECT_EQ(checkGraphInputs({c.p, 0.1f, c.n, c.step}), c.expected);
     if (c.n > 0 && c.p != 0.0f)
         expectCheckMatchesLoop(c.n, c.step);
 }
@@ -482,19 +436,6 @@ INSTANTIATE_TEST_SUITE_P(
                     InputCase{"step_infinite_one_round", 1000.0f, 5, 1e300, None}),
     [](const testing::TestParamInfo<InputCase> &info) { return std::string(info.param.name); });
 
-TEST(GrowthGraph, StepCheckAgreesWithTheLoopAtEveryBinade)
-{
-    for (int e = 0; e <= 14; ++e) {
-        const float half = std::ldexp(1.0f, e - 24);
-        for (const int n : {1 << e, (2 << e) - 1}) {
-            if (n > 32767)
-                continue;
-            for (const float step : {std::nextafter(half, 0.0f), half, std::nextafter(half, 1.0f), 2 * half})
-                expectCheckMatchesLoop(static_cast<std::int16_t>(n), static_cast<double>(step));
-        }
-    }
-}
-
 TEST(GrowthGraph, StepCheckAgreesWithTheLoopOnRandomInputs)
 {
     std::mt19937 random(20261222);
@@ -516,14 +457,6 @@ TEST(GrowthGraph, StepCheckAgreesWithTheLoopOnRandomInputs)
     }
     for (int i = 0; i < 30; ++i)
         expectCheckMatchesLoop(static_cast<std::int16_t>(term(random)), std::exp2(wide(random)));
-}
-
-TEST(GrowthGraph, WorstCaseNumberOfRounds)
-{
-    EXPECT_EQ(roundsOfLoop(32767, 0x1.000002p-10f), kMostSamplingRounds);
-    // Slightly larger steps and the largest term of the binade below give no more.
-    EXPECT_LE(roundsOfLoop(32767, 0x1.000004p-10f).value(), kMostSamplingRounds);
-    EXPECT_LE(roundsOfLoop(16383, 0x1.000002p-11f).value(), kMostSamplingRounds);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/samplingrounds.h"
+#include "tests/support/runningloop.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +8,15 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <stdexcept>
 
 namespace praxel {
 namespace {
+
+using test::roundsOfLoop;
 
 std::uint32_t bits(float value)
 {
@@ -44,8 +48,8 @@ void expectTheLoopItself(const LoopCase &c)
         ASSERT_EQ(bits(rounds.t(k)), bits(t)) << "round " << k << " of " << rounds.count();
     }
     EXPECT_EQ(rounds.count(), k);
+    // The rounds fit in their 51 runs: one more would have thrown std::logic_error above.
     EXPECT_LE(rounds.count(), kMostSamplingRounds);
-    EXPECT_LE(rounds.runs(), 51u);
 }
 
 class ClosedFormTest : public testing::TestWithParam<LoopCase>
@@ -88,9 +92,14 @@ TEST(SamplingRounds, TheLargestLoop)
     const LoopCase largest{"largest", 32767, 0x1.000002p-10f};
     EXPECT_EQ(SamplingRounds(largest.n, largest.step).count(), kMostSamplingRounds);
     expectTheLoopItself(largest);
+    // Slightly larger steps and the largest term of the binade below give no more.
+    EXPECT_LE(roundsOfLoop(32767, 0x1.000004p-10f).value(), kMostSamplingRounds);
+    EXPECT_LE(roundsOfLoop(16383, 0x1.000002p-11f).value(), kMostSamplingRounds);
 }
 
-TEST(SamplingRounds, RefusesTheLoopsThatNeverEnd)
+// At the smallest and the largest term of every binade, steps either side of half the spacing of
+// the Singles there: the loop ends, within the bound, exactly when loopEnds() says so.
+TEST(SamplingRounds, EndsExactlyTheLoopsThatEnd)
 {
     const float infinity = std::numeric_limits<float>::infinity();
     for (int e = 0; e <= 14; ++e) {
@@ -102,8 +111,18 @@ TEST(SamplingRounds, RefusesTheLoopsThatNeverEnd)
             EXPECT_FALSE(SamplingRounds::loopEnds(term, half)) << n;
             EXPECT_THROW(SamplingRounds(term, half), std::invalid_argument) << n;
             EXPECT_TRUE(SamplingRounds::loopEnds(term, std::nextafter(half, infinity))) << n;
+            for (const float step :
+                 {std::nextafter(half, 0.0f), half, std::nextafter(half, 1.0f), 2 * half}) {
+                const std::optional<std::int64_t> rounds = roundsOfLoop(term, step);
+                EXPECT_EQ(SamplingRounds::loopEnds(term, step), rounds.has_value())
+                    << "term " << n << ", step " << std::hexfloat << step;
+                if (rounds)
+                    EXPECT_LE(*rounds, kMostSamplingRounds)
+                        << "term " << n << ", step " << std::hexfloat << step;
+            }
         }
     }
+    // Steps no field gives, and the term 0: refused rather than run.
     for (const float step : {0.0f, -1.0f, -infinity, std::numeric_limits<float>::quiet_NaN()})
         EXPECT_FALSE(SamplingRounds::loopEnds(5, step)) << step;
     EXPECT_FALSE(SamplingRounds::loopEnds(0, 1.0f));

@@ -35,7 +35,7 @@ public:
     void cls() override { std::fill(m_pixels.begin(), m_pixels.end(), packed(kBackground)); }
     void scale(float x1, float y1, float x2, float y2) override { m_grid = *pixelGridFor(x1, y1, x2, y2); }
     void setDrawWidth(int width) override { m_width = width; }
-    int drawWidth() const override { return m_width; }
+    int drawWidth() const { return m_width; }
     void line(float x1, float y1, float x2, float y2, Rgb colour) override
     {
         paint(m_grid.pixelOf(x1, y1), m_grid.pixelOf(x2, y2), colour);

@@ -10,9 +10,10 @@
 
 namespace praxel::test {
 
-// The growth graph drawn the plain way, step by step as the program's description gives it, with a
-// dot and a line for every round of the curve: the reference that the model's drawing must match
-// pixel for pixel, and the baseline it is measured against.
+// The growth graph drawn the plain way, scan, scale, axes, marker and curve, each loop run round
+// by round in Single arithmetic, with a dot and a line for every round of the curve: the
+// reference that the model's drawing must match pixel for pixel, and the baseline it is measured
+// against.
 inline float drawGraphEveryRound(float p, float del, std::int16_t n, double step, DrawingSurface &surface,
                                  FormRuntime &runtime)
 {

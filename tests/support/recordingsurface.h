@@ -54,7 +54,8 @@ public:
         m_ops.push_back({.kind = Kind::DrawWidth, .width = width});
         m_width = width;
     }
-    int drawWidth() const override { return m_width; }
+    // The width last set: a surface keeps it for whatever is drawn next.
+    int drawWidth() const { return m_width; }
     void line(float x1, float y1, float x2, float y2, Rgb colour) override
     {
         m_ops.push_back({.kind = Kind::Line, .a = x1, .b = y1, .c = x2, .d = y2, .colour = colour});

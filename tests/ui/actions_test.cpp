@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drives Form3 as a user does, by keys and clicks, with the message boxes and the end of the
 // program recorded instead of shown.
-#include "tests/support/formcontrol.h"
-#include "tests/support/recordingruntime.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/imageanalysis.h"
 #include "ui/form3.h"
-#include "ui/picturebox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,12 +14,16 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 using praxel::Form3;
 using praxel::MessageStyle;
 using praxel::Theme;
+using praxel::test::FormFixture;
+using praxel::test::FormState;
+using praxel::test::isBlank;
 using praxel::test::RecordingRuntime;
 using Message = RecordingRuntime::Message;
 
@@ -36,27 +39,9 @@ Message entryWarning(const std::string &prompt)
 
 const Message kOverflow{"Ошибка при вычислении!", "Переполнение", MessageStyle::OkOnly};
 
-enum class State {
-    Idle,
-    Calculation,
-    Graph
-};
-
-bool isBlank(const QImage &image)
-{
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != first)
-                return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
-Q_DECLARE_METATYPE(State)
+Q_DECLARE_METATYPE(FormState)
 
 class ActionsTest : public QObject
 {
@@ -89,137 +74,79 @@ private slots:
     void exitAndCloseEndTheProgram();
 
 private:
-    QWidget *focused() const { return QApplication::focusWidget(); }
-    template<typename T = QWidget> T *control(const char *name) const
-    {
-        return praxel::test::control<T>(*m_form, QLatin1String(name));
-    }
-    QLineEdit *text(int i) const { return control<QLineEdit>(qPrintable(QStringLiteral("Text%1").arg(i))); }
-    QLabel *label(int i) const { return control<QLabel>(qPrintable(QStringLiteral("Label%1").arg(i))); }
-    QImage picture() const { return control<praxel::PictureBox>("Picture1")->image(); }
-
-    void click(const char *name) { QTest::mouseClick(control(name), Qt::LeftButton); }
     // The "ОК" of the frame that a mode button opens.
-    static const char *okOf(const QString &mode) { return mode == "Command1" ? "Command3" : "Command4"; }
-    void type(const QString &keys)
-    {
-        for (const QChar c : keys) {
-            if (c.unicode() < 128) {
-                QTest::keyClicks(focused(), QString(c));
-            } else { // a key of another layout: only its text is known
-                QTest::sendKeyEvent(QTest::Press, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-                QTest::sendKeyEvent(QTest::Release, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-            }
-        }
-    }
-    void enter() { QTest::keyClick(focused(), Qt::Key_Return); }
-    // Retypes a frame's fields through the Enter chain, as a user would, ending on its "ОК".
-    void fill(const QStringList &values)
-    {
-        for (const QString &value : values) {
-            QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(focused(), Qt::Key_Backspace);
-            if (value.size() > 100) { // nobody types that much: it is pasted
-                QGuiApplication::clipboard()->setText(value);
-                QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
-            } else {
-                type(value);
-            }
-            enter();
-        }
-    }
+    static QString okOf(const QString &mode) { return mode == "Command1" ? "Command3" : "Command4"; }
+    QImage picture() { return m_window->picture()->image(); }
     void drawAGraph()
     {
-        click("Command2");
-        fill({"1000", "0.1", "10", "0.5"});
-        click("Command4");
+        m_window->drawGraph({"1000", "0.1", "10", "0.5"});
         QVERIFY(!isBlank(picture()));
     }
-    bool verifyState(State state) const;
 
-    std::unique_ptr<RecordingRuntime> m_runtime;
-    std::unique_ptr<Form3> m_form;
+    std::optional<FormFixture> m_window;
 };
 
 void ActionsTest::init()
 {
-    m_runtime = std::make_unique<RecordingRuntime>();
-    m_form = std::make_unique<Form3>(Theme::colour(), m_runtime.get());
-    m_form->show();
-    QApplication::setActiveWindow(m_form.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_window.emplace(Theme::colour());
 }
 
 void ActionsTest::cleanup()
 {
-    m_form.reset();
-    m_runtime.reset();
-}
-
-bool ActionsTest::verifyState(State state) const
-{
-    const bool calculation = state == State::Calculation;
-    const bool graph = state == State::Graph;
-    bool labels13 = true, labels47 = true;
-    for (int i = 1; i <= 7; ++i)
-        (i <= 3 ? labels13 : labels47) &= label(i)->isEnabled() == (i <= 3 ? calculation : graph);
-    return control("Frame1")->isEnabled() == calculation && control("Frame2")->isEnabled() == graph
-        && control("Command1")->isEnabled() == (state == State::Idle)
-        && control("Command2")->isEnabled() == (state == State::Idle) && labels13 && labels47
-        && control("Command5")->isEnabled() && !text(8)->isEnabled()
-        && label(10)->isVisible() == !label(9)->text().isEmpty();
+    m_window.reset();
 }
 
 void ActionsTest::loadLeavesTheWindowIdle()
 {
-    QVERIFY(verifyState(State::Idle));
+    QCOMPARE(m_window->differenceFrom(FormState::Idle), QString());
     for (int i = 1; i <= 8; ++i)
-        QVERIFY(text(i)->text().isEmpty());
-    QVERIFY(label(9)->text().isEmpty());
-    QVERIFY(!label(10)->isVisible());
+        QVERIFY(m_window->text(i)->text().isEmpty());
+    QVERIFY(m_window->label(9)->text().isEmpty());
+    QVERIFY(!m_window->label(10)->isVisible());
     QVERIFY(isBlank(picture()));
-    QCOMPARE(focused(), control("Command1"));
-    QVERIFY(m_runtime->messages().empty());
+    QCOMPARE(m_window->focused(), m_window->control("Command1"));
+    QVERIFY(m_window->runtime().messages().empty());
 }
 
 void ActionsTest::modeButtonsOpenTheirFrames_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<State>("state");
+    QTest::addColumn<FormState>("state");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("calculation") << "Command1" << State::Calculation << "Text1";
-    QTest::newRow("graph") << "Command2" << State::Graph << "Text4";
+    QTest::newRow("calculation") << "Command1" << FormState::Calculation << "Text1";
+    QTest::newRow("graph") << "Command2" << FormState::Graph << "Text4";
 }
 
 void ActionsTest::modeButtonsOpenTheirFrames()
 {
     QFETCH(QString, button);
-    QFETCH(State, state);
+    QFETCH(FormState, state);
     QFETCH(QString, focus);
-    click(qPrintable(button));
-    QVERIFY(verifyState(state));
-    QCOMPARE(focused()->objectName(), focus);
+    m_window->click(button);
+    QCOMPARE(m_window->differenceFrom(state), QString());
+    QCOMPARE(m_window->focused()->objectName(), focus);
 }
 
 void ActionsTest::enterChainOnlyMovesTheFocus()
 {
-    click("Command1");
+    m_window->click("Command1");
     const char *chain[] = {"Text2", "Text3", "Command3"};
     for (const char *next : chain) {
-        type("1");
-        enter();
-        QCOMPARE(focused()->objectName(), QString::fromLatin1(next));
+        m_window->type("1");
+        m_window->enter();
+        QCOMPARE(m_window->focused()->objectName(), QString::fromLatin1(next));
     }
     // Enter in Text3 put the focus on "ОК" without pressing it.
-    QVERIFY(text(8)->text().isEmpty());
-    QVERIFY(verifyState(State::Calculation));
+    QVERIFY(m_window->text(8)->text().isEmpty());
+    QCOMPARE(m_window->differenceFrom(FormState::Calculation), QString());
     // Other keys in a field do nothing but type.
-    text(1)->setFocus();
-    QTest::keyClick(focused(), Qt::Key_Escape);
-    QCOMPARE(focused(), text(1));
+    m_window->text(1)->setFocus();
+    QTest::keyClick(m_window->focused(), Qt::Key_Escape);
+    QCOMPARE(m_window->focused(), m_window->text(1));
 
-    click("Command2");
-    QVERIFY(verifyState(State::Calculation)); // disabled: still in calculation entry
+    m_window->click("Command2");
+    QCOMPARE(m_window->differenceFrom(FormState::Calculation),
+             QString()); // disabled: still in calculation entry
 }
 
 void ActionsTest::calculation_data()
@@ -241,17 +168,17 @@ void ActionsTest::calculation()
     QFETCH(QStringList, fields);
     QFETCH(QString, result);
     drawAGraph();
-    click("Command1");
-    fill(fields);
-    QCOMPARE(focused(), control("Command3"));
-    enter(); // presses the focused "ОК"
-    QCOMPARE(text(8)->text(), result);
-    QVERIFY(verifyState(State::Idle));
-    QCOMPARE(focused(), control("Command1"));
+    m_window->click("Command1");
+    m_window->fill(fields);
+    QCOMPARE(m_window->focused(), m_window->control("Command3"));
+    m_window->enter(); // presses the focused "ОК"
+    QCOMPARE(m_window->text(8)->text(), result);
+    QCOMPARE(m_window->differenceFrom(FormState::Idle), QString());
+    QCOMPARE(m_window->focused(), m_window->control("Command1"));
     QVERIFY(isBlank(picture()));
     for (int i = 1; i <= 3; ++i)
-        QCOMPARE(text(i)->text(), fields[i - 1]);
-    QVERIFY(m_runtime->messages().empty());
+        QCOMPARE(m_window->text(i)->text(), fields[i - 1]);
+    QVERIFY(m_window->runtime().messages().empty());
 }
 
 void ActionsTest::refusedInputsWarn_data()
@@ -304,38 +231,39 @@ void ActionsTest::refusedInputsWarn()
     QFETCH(QString, focus);
     drawAGraph();
     const QImage before = picture();
-    const QString maximum = label(9)->text();
+    const QString maximum = m_window->label(9)->text();
 
-    click(qPrintable(mode));
-    fill(fields);
-    click(okOf(mode));
+    m_window->click(mode);
+    m_window->fill(fields);
+    m_window->click(okOf(mode));
 
-    QCOMPARE(int(m_runtime->messages().size()), int(prompts.size()));
+    QCOMPARE(int(m_window->runtime().messages().size()), int(prompts.size()));
     for (qsizetype i = 0; i < prompts.size(); ++i)
-        QVERIFY(m_runtime->messages()[std::size_t(i)] == entryWarning(prompts[i].toStdString()));
-    QCOMPARE(m_runtime->endRequests(), 0);
-    QCOMPARE(focused()->objectName(), focus);
+        QVERIFY(m_window->runtime().messages()[std::size_t(i)] == entryWarning(prompts[i].toStdString()));
+    QCOMPARE(m_window->runtime().endRequests(), 0);
+    QCOMPARE(m_window->focused()->objectName(), focus);
     // Nothing computed, cleared or drawn, and the frame still open.
-    QVERIFY(verifyState(mode == "Command1" ? State::Calculation : State::Graph));
+    QCOMPARE(m_window->differenceFrom(mode == "Command1" ? FormState::Calculation : FormState::Graph),
+             QString());
     QCOMPARE(picture(), before);
-    QVERIFY(text(8)->text().isEmpty());
-    QCOMPARE(label(9)->text(), mode == "Command1" ? QString() : maximum);
+    QVERIFY(m_window->text(8)->text().isEmpty());
+    QCOMPARE(m_window->label(9)->text(), mode == "Command1" ? QString() : maximum);
 }
 
 void ActionsTest::graph()
 {
-    click("Command2");
-    fill({"1000", "0.1", "10", "0.5"});
-    QCOMPARE(focused(), control("Command4"));
+    m_window->click("Command2");
+    m_window->fill({"1000", "0.1", "10", "0.5"});
+    QCOMPARE(m_window->focused(), m_window->control("Command4"));
     QVERIFY(isBlank(picture())); // Enter in Text7 did not draw
-    enter();
-    QCOMPARE(label(9)->text(), QStringLiteral("2718.282"));
-    QVERIFY(label(10)->isVisible());
-    QVERIFY(verifyState(State::Idle));
-    QCOMPARE(focused(), control("Command2"));
+    m_window->enter();
+    QCOMPARE(m_window->label(9)->text(), QStringLiteral("2718.282"));
+    QVERIFY(m_window->label(10)->isVisible());
+    QCOMPARE(m_window->differenceFrom(FormState::Idle), QString());
+    QCOMPARE(m_window->focused(), m_window->control("Command2"));
     QVERIFY(!isBlank(picture()));
-    QVERIFY(text(8)->text().isEmpty());
-    QVERIFY(m_runtime->messages().empty());
+    QVERIFY(m_window->text(8)->text().isEmpty());
+    QVERIFY(m_window->runtime().messages().empty());
 }
 
 void ActionsTest::againFromTheKeyboard_data()
@@ -358,49 +286,49 @@ void ActionsTest::againFromTheKeyboard()
     QFETCH(QStringList, fields);
     const bool calculation = mode == "Command1";
     const int first = calculation ? 1 : 4;
-    auto result = [&] { return calculation ? text(8)->text() : label(9)->text(); };
+    auto result = [&] { return calculation ? m_window->text(8)->text() : m_window->label(9)->text(); };
 
-    click(qPrintable(mode));
-    fill(fields);
-    enter();
+    m_window->click(mode);
+    m_window->fill(fields);
+    m_window->enter();
     QCOMPARE(result(), QStringLiteral("2718.282"));
-    QCOMPARE(focused()->objectName(), mode);
+    QCOMPARE(m_window->focused()->objectName(), mode);
 
-    QTest::keyClick(focused(), Qt::Key(key));
-    QVERIFY(verifyState(calculation ? State::Calculation : State::Graph));
-    QCOMPARE(focused(), text(first));
+    QTest::keyClick(m_window->focused(), Qt::Key(key));
+    QCOMPARE(m_window->differenceFrom(calculation ? FormState::Calculation : FormState::Graph), QString());
+    QCOMPARE(m_window->focused(), m_window->text(first));
     for (int i = 0; i < fields.size(); ++i)
-        QCOMPARE(text(first + i)->text(), fields[i]);
+        QCOMPARE(m_window->text(first + i)->text(), fields[i]);
 
-    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
-    type("2000");
+    QTest::keyClick(m_window->focused(), Qt::Key_A, Qt::ControlModifier);
+    m_window->type("2000");
     for (qsizetype i = 0; i < fields.size(); ++i)
-        enter();
-    enter(); // on "ОК"
-    QVERIFY(verifyState(State::Idle));
-    QCOMPARE(focused()->objectName(), mode);
+        m_window->enter();
+    m_window->enter(); // on "ОК"
+    QCOMPARE(m_window->differenceFrom(FormState::Idle), QString());
+    QCOMPARE(m_window->focused()->objectName(), mode);
     QCOMPARE(result(), QStringLiteral("5436.564"));
-    QVERIFY(m_runtime->messages().empty());
+    QVERIFY(m_window->runtime().messages().empty());
 }
 
 // A screen reader hears in words what the picture shows, and that it is blank again.
 void ActionsTest::pictureDescribesTheGraph()
 {
-    QWidget *graph = control("Picture1");
+    QWidget *graph = m_window->control("Picture1");
     const QString blank = graph->accessibleDescription();
     QVERIFY(!blank.isEmpty());
 
-    click("Command2");
-    fill({"1000", "0.1", "10.5", "0.5"});
-    enter();
+    m_window->click("Command2");
+    m_window->fill({"1000", "0.1", "10.5", "0.5"});
+    m_window->enter();
     QCOMPARE(graph->accessibleDescription(),
              QStringLiteral("Рост наращенной суммы: сумма кредита 1000, непрерывная ставка наращения 0.1, "
                             "срок кредита 10, шаг 0.5, наибольшее значение 2718.282"));
 
-    click("Command1"); // opening the calculation leaves the picture
+    m_window->click("Command1"); // opening the calculation leaves the picture
     QCOMPARE(graph->accessibleDescription().right(8), QStringLiteral("2718.282"));
-    fill({"1000", "0.1", "10"});
-    enter();
+    m_window->fill({"1000", "0.1", "10"});
+    m_window->enter();
     QCOMPARE(graph->accessibleDescription(), blank);
 }
 
@@ -409,32 +337,32 @@ void ActionsTest::resultsOutliveTheModes()
     drawAGraph();
     const QImage graph = picture();
 
-    click("Command2"); // graph entry leaves the picture and the maximum
-    QCOMPARE(label(9)->text(), QStringLiteral("2718.282"));
-    QVERIFY(label(10)->isVisible());
+    m_window->click("Command2"); // graph entry leaves the picture and the maximum
+    QCOMPARE(m_window->label(9)->text(), QStringLiteral("2718.282"));
+    QVERIFY(m_window->label(10)->isVisible());
     QCOMPARE(picture(), graph);
-    fill({"", "", "", ""});
-    click("Command4");
-    QVERIFY(verifyState(State::Graph));
-    text(4)->setText("1000");
-    text(5)->setText("0.1");
-    text(6)->setText("10");
-    text(7)->setText("0.5");
-    click("Command4");
-    QVERIFY(verifyState(State::Idle));
+    m_window->fill({"", "", "", ""});
+    m_window->click("Command4");
+    QCOMPARE(m_window->differenceFrom(FormState::Graph), QString());
+    m_window->text(4)->setText("1000");
+    m_window->text(5)->setText("0.1");
+    m_window->text(6)->setText("10");
+    m_window->text(7)->setText("0.5");
+    m_window->click("Command4");
+    QCOMPARE(m_window->differenceFrom(FormState::Idle), QString());
 
-    click("Command1"); // calculation entry empties the maximum, but the picture stays
-    QVERIFY(label(9)->text().isEmpty());
-    QVERIFY(!label(10)->isVisible());
+    m_window->click("Command1"); // calculation entry empties the maximum, but the picture stays
+    QVERIFY(m_window->label(9)->text().isEmpty());
+    QVERIFY(!m_window->label(10)->isVisible());
     QCOMPARE(picture(), graph);
-    click("Command3"); // fails: nothing set
+    m_window->click("Command3"); // fails: nothing set
     QCOMPARE(picture(), graph);
-    QTest::mouseClick(text(1), Qt::LeftButton);
-    fill({"1000", "0.1", "10"});
-    click("Command3");
+    QTest::mouseClick(m_window->text(1), Qt::LeftButton);
+    m_window->fill({"1000", "0.1", "10"});
+    m_window->click("Command3");
     QVERIFY(isBlank(picture()));
-    QVERIFY(label(9)->text().isEmpty());
-    QCOMPARE(text(8)->text(), QStringLiteral("2718.282"));
+    QVERIFY(m_window->label(9)->text().isEmpty());
+    QCOMPARE(m_window->text(8)->text(), QStringLiteral("2718.282"));
 }
 
 void ActionsTest::filterEmptiesTheField_data()
@@ -475,40 +403,40 @@ void ActionsTest::filterEmptiesTheField()
     QFETCH(int, cursorBack);
     QFETCH(QString, pasted);
     QFETCH(QString, left);
-    click("Command1");
+    m_window->click("Command1");
     if (cursorBack) {
-        type(typed.left(typed.size() - 1));
+        m_window->type(typed.left(typed.size() - 1));
         for (int i = 0; i < cursorBack; ++i)
-            QTest::keyClick(focused(), Qt::Key_Left);
-        type(typed.right(1));
+            QTest::keyClick(m_window->focused(), Qt::Key_Left);
+        m_window->type(typed.right(1));
     } else {
-        type(typed);
+        m_window->type(typed);
     }
     if (!pasted.isEmpty()) {
         QGuiApplication::clipboard()->setText(pasted);
-        QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(m_window->focused(), Qt::Key_V, Qt::ControlModifier);
     }
-    QCOMPARE(text(1)->text(), left);
+    QCOMPARE(m_window->text(1)->text(), left);
 }
 
 void ActionsTest::pastedHundredThousandDigits()
 {
-    click("Command1");
+    m_window->click("Command1");
     const QString digits(100000, '7');
     QGuiApplication::clipboard()->setText(digits);
-    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(text(1)->text(), digits);
-    QTest::keyClick(focused(), Qt::Key_X);
-    QVERIFY(text(1)->text().isEmpty());
+    QTest::keyClick(m_window->focused(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_window->text(1)->text(), digits);
+    QTest::keyClick(m_window->focused(), Qt::Key_X);
+    QVERIFY(m_window->text(1)->text().isEmpty());
 
     // An amount beyond the Single range overflows: the message, then the end.
-    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
-    enter();
-    fill({"0.1", "10"});
-    enter();
-    QCOMPARE(int(m_runtime->messages().size()), 1);
-    QVERIFY(m_runtime->messages().front() == kOverflow);
-    QCOMPARE(m_runtime->endRequests(), 1);
+    QTest::keyClick(m_window->focused(), Qt::Key_V, Qt::ControlModifier);
+    m_window->enter();
+    m_window->fill({"0.1", "10"});
+    m_window->enter();
+    QCOMPARE(int(m_window->runtime().messages().size()), 1);
+    QVERIFY(m_window->runtime().messages().front() == kOverflow);
+    QCOMPARE(m_window->runtime().endRequests(), 1);
 }
 
 void ActionsTest::overflowEndsTheProgram_data()
@@ -526,70 +454,71 @@ void ActionsTest::overflowEndsTheProgram()
     QFETCH(QString, mode);
     QFETCH(QStringList, fields);
     drawAGraph();
-    const QString maximum = label(9)->text();
+    const QString maximum = m_window->label(9)->text();
 
-    click(qPrintable(mode));
-    fill(fields);
-    click(okOf(mode));
+    m_window->click(mode);
+    m_window->fill(fields);
+    m_window->click(okOf(mode));
 
-    QCOMPARE(int(m_runtime->messages().size()), 1);
-    QVERIFY(m_runtime->messages().front() == kOverflow);
-    QCOMPARE(m_runtime->endRequests(), 1);
+    QCOMPARE(int(m_window->runtime().messages().size()), 1);
+    QVERIFY(m_window->runtime().messages().front() == kOverflow);
+    QCOMPARE(m_window->runtime().endRequests(), 1);
     // Nothing of the action ran after the message: no result, no maximum, no return to idle.
-    QVERIFY(text(8)->text().isEmpty());
-    QVERIFY(verifyState(mode == "Command1" ? State::Calculation : State::Graph));
+    QVERIFY(m_window->text(8)->text().isEmpty());
+    QCOMPARE(m_window->differenceFrom(mode == "Command1" ? FormState::Calculation : FormState::Graph),
+             QString());
     if (mode == "Command2") {
         QVERIFY(isBlank(picture())); // cleared before the overflow showed
-        QCOMPARE(label(9)->text(), maximum);
+        QCOMPARE(m_window->label(9)->text(), maximum);
     }
 }
 
 void ActionsTest::keypadDecimalTypesAPoint()
 {
-    click("Command1");
-    type("1");
+    m_window->click("Command1");
+    m_window->type("1");
     // With a Russian layout the keypad's decimal key gives a comma.
-    QTest::keyClick(focused(), Qt::Key_Comma, Qt::KeypadModifier);
-    type("5");
-    QCOMPARE(text(1)->text(), QStringLiteral("1.5"));
-    QTest::keyClick(focused(), Qt::Key_Period, Qt::KeypadModifier);
-    QCOMPARE(text(1)->text(), QStringLiteral("1.5."));
+    QTest::keyClick(m_window->focused(), Qt::Key_Comma, Qt::KeypadModifier);
+    m_window->type("5");
+    QCOMPARE(m_window->text(1)->text(), QStringLiteral("1.5"));
+    QTest::keyClick(m_window->focused(), Qt::Key_Period, Qt::KeypadModifier);
+    QCOMPARE(m_window->text(1)->text(), QStringLiteral("1.5."));
     // The main keyboard's comma is still filtered.
-    QTest::keyClick(focused(), Qt::Key_Comma);
-    QVERIFY(text(1)->text().isEmpty());
+    QTest::keyClick(m_window->focused(), Qt::Key_Comma);
+    QVERIFY(m_window->text(1)->text().isEmpty());
 }
 
 void ActionsTest::copyTakesTheResult()
 {
-    click("Command1");
-    fill({"1000", "0.1", "10"});
-    enter();
-    QCOMPARE(text(8)->text(), QStringLiteral("2718.282"));
+    m_window->click("Command1");
+    m_window->fill({"1000", "0.1", "10"});
+    m_window->enter();
+    QCOMPARE(m_window->text(8)->text(), QStringLiteral("2718.282"));
     QClipboard *clipboard = QGuiApplication::clipboard();
 
     clipboard->clear();
-    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier); // the focus is on a button
+    QTest::keyClick(m_window->focused(), Qt::Key_C, Qt::ControlModifier); // the focus is on a button
     QCOMPARE(clipboard->text(), QStringLiteral("2718.282"));
 
-    click("Command1");
+    m_window->click("Command1");
     clipboard->clear();
-    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier); // in Text1, nothing selected
+    QTest::keyClick(m_window->focused(), Qt::Key_C, Qt::ControlModifier); // in Text1, nothing selected
     QCOMPARE(clipboard->text(), QStringLiteral("2718.282"));
 
-    text(1)->setSelection(0, 2);
-    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier);
+    m_window->text(1)->setSelection(0, 2);
+    QTest::keyClick(m_window->focused(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), QStringLiteral("10"));
 }
 
 void ActionsTest::exitAndCloseEndTheProgram()
 {
-    click("Command1");
-    click("Command5"); // disabled frames do not matter: "Выход" is always there
-    QCOMPARE(m_runtime->endRequests(), 1);
-    QVERIFY(m_runtime->messages().empty());
+    m_window->click("Command1");
+    m_window->click("Command5"); // disabled frames do not matter: "Выход" is always there
+    QCOMPARE(m_window->runtime().endRequests(), 1);
+    QVERIFY(m_window->runtime().messages().empty());
 
-    m_form->close();
-    QCOMPARE(m_runtime->endRequests(), 2);
+    m_window->form().close();
+    QCOMPARE(m_window->runtime().endRequests(), 2);
 }
 
 QTEST_MAIN(ActionsTest)

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/support/formcontrol.h"
-#include "tests/support/recordingruntime.h"
+#include "tests/support/formfixture.h"
 #include "ui/form3.h"
 #include "ui/qttranslation.h"
 
@@ -27,6 +26,7 @@
 
 using praxel::Form3;
 using praxel::Theme;
+using praxel::test::FormFixture;
 
 namespace {
 
@@ -133,7 +133,7 @@ void Form3Test::layout_data()
     row("Label8", "label", "Form3", 3600, 210, 2295, 255, "Наращенная сумма");
 }
 
-// The plain theme keeps the form's own widths, so it shows the table as it is.
+// The plain theme changes no width, so it shows the control table as it is.
 void Form3Test::layout()
 {
     QFETCH(QString, kind);
@@ -141,7 +141,8 @@ void Form3Test::layout()
     QFETCH(QRect, geometry);
     QFETCH(QString, caption);
 
-    Form3 form(Theme::plain());
+    FormFixture window(Theme::plain(), FormFixture::Hidden);
+    Form3 &form = window.form();
     QWidget *widget = control(form, QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(kindOf(widget), kind);
     QCOMPARE(widget->parentWidget()->objectName(), parent);
@@ -152,7 +153,8 @@ void Form3Test::layout()
 
 void Form3Test::window()
 {
-    Form3 form(Theme::colour());
+    FormFixture window(Theme::colour(), FormFixture::Hidden);
+    Form3 &form = window.form();
     QCOMPARE(form.windowTitle(), QStringLiteral("Практикум по информатике"));
     QCOMPARE(form.size(), QSize(665, 526));
     QCOMPARE(form.minimumSize(), form.size());
@@ -164,7 +166,8 @@ void Form3Test::window()
 
 void Form3Test::properties()
 {
-    Form3 form(Theme::plain());
+    FormFixture window(Theme::plain(), FormFixture::Hidden);
+    Form3 &form = window.form();
     const QList<QWidget *> controls = form.findChildren<QWidget *>();
     int texts = 0;
     for (QWidget *widget : controls) {
@@ -198,10 +201,8 @@ void Form3Test::tabChain()
                                   "Command3", "Text4",    "Text5",    "Text6",   "Text7",
                                   "Command4", "Picture1", "Command5", "Command1"};
 
-    Form3 form(Theme::plain());
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    FormFixture window(Theme::plain());
+    Form3 &form = window.form();
     // The order as designed, with both frames open (at run time at most one of them is).
     control(form, "Frame1")->setEnabled(true);
     control(form, "Frame2")->setEnabled(true);
@@ -225,13 +226,9 @@ void Form3Test::focusedButtonPresses_data()
 void Form3Test::focusedButtonPresses()
 {
     QFETCH(int, key);
-    praxel::test::RecordingRuntime runtime;
-    Form3 form(Theme::colour(), &runtime);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    QTest::mouseClick(control(form, "Command1"), Qt::LeftButton);
-    auto *ok = form.findChild<QPushButton *>("Command3");
+    FormFixture window(Theme::colour());
+    window.click("Command1");
+    auto *ok = window.control<QPushButton>("Command3");
     ok->setFocus();
     QVERIFY(ok->hasFocus());
     QSignalSpy clicked(ok, &QPushButton::clicked);
@@ -271,7 +268,8 @@ void Form3Test::fonts()
     QFETCH(double, pointSize);
     QFETCH(bool, bold);
 
-    Form3 form(colour ? Theme::colour() : Theme::plain());
+    FormFixture window(colour ? Theme::colour() : Theme::plain(), FormFixture::Hidden);
+    Form3 &form = window.form();
     const QString name = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 1);
     const QFont font = control(form, name)->font();
     const QFontInfo info(font);
@@ -296,7 +294,8 @@ void Form3Test::captionsFit_data()
 void Form3Test::captionsFit()
 {
     QFETCH(bool, colour);
-    Form3 form(colour ? Theme::colour() : Theme::plain());
+    FormFixture window(colour ? Theme::colour() : Theme::plain(), FormFixture::Hidden);
+    Form3 &form = window.form();
     form.ensurePolished();
     QWidget *widget = control(form,
                               QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 1));
@@ -355,7 +354,8 @@ void Form3Test::accessibleNames_data()
 void Form3Test::accessibleNames()
 {
     QFETCH(QString, name);
-    Form3 form(Theme::colour());
+    FormFixture window(Theme::colour(), FormFixture::Hidden);
+    Form3 &form = window.form();
     QWidget *widget = control(form, QString::fromLatin1(QTest::currentDataTag()));
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible);
@@ -369,7 +369,8 @@ void Form3Test::accessibleNames()
 void Form3Test::qtStringsAreRussian()
 {
     QVERIFY(praxel::installQtRussian(*qApp));
-    Form3 form(Theme::plain());
+    FormFixture window(Theme::plain(), FormFixture::Hidden);
+    Form3 &form = window.form();
     std::unique_ptr<QMenu> menu(form.findChild<QLineEdit *>("Text1")->createStandardContextMenu());
     int texts = 0;
     for (QAction *action : menu->actions()) {
@@ -386,7 +387,8 @@ void Form3Test::qtStringsAreRussian()
 
 void Form3Test::accessibleValues()
 {
-    Form3 form(Theme::plain());
+    FormFixture window(Theme::plain(), FormFixture::Hidden);
+    Form3 &form = window.form();
     // Label9 shows a value, and a screen reader reads whatever it shows.
     auto *label9 = form.findChild<QLabel *>("Label9");
     label9->setText(QStringLiteral("2718.282"));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/growthgraph.h"
+#include "tests/support/imageanalysis.h"
 #include "tests/support/perroundgraph.h"
 #include "tests/support/recordingruntime.h"
 #include "ui/picturebox.h"
@@ -30,15 +31,18 @@ void paint(PictureBox &box, QSize size = kPictureSize)
     box.cls();
 }
 
-// The bounding box of the pixels in the given colour, in device pixels.
-QRect extentOf(const QImage &image, const QColor &colour)
+using test::extentOf;
+using test::firstDifference;
+
+// The current position, bit for bit, as the surface holds it.
+QPair<quint32, quint32> positionOf(const PictureBox &box)
 {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour)
-                box |= QRect(x, y, 1, 1);
-    return box;
+    return {std::bit_cast<quint32>(box.currentX()), std::bit_cast<quint32>(box.currentY())};
+}
+
+QPair<quint32, quint32> position(float x, float y)
+{
+    return {std::bit_cast<quint32>(x), std::bit_cast<quint32>(y)};
 }
 
 int deviceWidth(int width, qreal ratio)
@@ -101,7 +105,7 @@ void PictureBoxTest::dotIsAsWideAsDrawWidth()
     const DevicePixel at = box.pixelGridFor(0.0f, 0.0f, 39.0f, 29.0f)->pixelOf(20.0f, 15.0f);
     QCOMPARE(extent.left(), at.x - (across - 1) / 2);
     QCOMPARE(extent.top(), at.y - (across - 1) / 2);
-    QCOMPARE(QPointF(box.currentX(), box.currentY()), QPointF(20.0, 15.0));
+    QCOMPARE(positionOf(box), position(20.0f, 15.0f));
 }
 
 void PictureBoxTest::dotIsADiscOfWholePixels_data()
@@ -185,7 +189,7 @@ void PictureBoxTest::clsAndColours()
     QCOMPARE(axis.width(), image.width());
     QCOMPARE(axis.height(), deviceWidth(2, image.devicePixelRatio()));
     QVERIFY(!extentOf(image, kForeground).isEmpty());
-    QCOMPARE(QPointF(box.currentX(), box.currentY()), QPointF(1.0, 1.0));
+    QCOMPARE(positionOf(box), position(1.0f, 1.0f));
 
     // The foreground is the palette's, read when drawing.
     QPalette palette = box.palette();
@@ -197,7 +201,7 @@ void PictureBoxTest::clsAndColours()
     box.cls();
     image = box.image();
     QCOMPARE(extentOf(image, kBackground), image.rect());
-    QCOMPARE(QPointF(box.currentX(), box.currentY()), QPointF(0.0, 0.0));
+    QCOMPARE(positionOf(box), position(0.0f, 0.0f));
 }
 
 void PictureBoxTest::drawingSurvivesHidingAndRepainting()
@@ -207,7 +211,7 @@ void PictureBoxTest::drawingSurvivesHidingAndRepainting()
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     test::RecordingRuntime runtime;
-    drawGrowthGraph(1000.0f, 0.1f, 10, 0.5, box, runtime);
+    drawGrowthGraph({1000.0f, 0.1f, 10, 0.5}, box, runtime);
     const QImage drawn = box.image();
 
     box.hide();
@@ -276,21 +280,17 @@ void PictureBoxTest::fastDrawingIsPixelIdentical()
     PictureBox everyRound;
     paint(fast);
     paint(everyRound);
-    const float ymax = drawGrowthGraph(p, del, term, step, fast, runtime);
+    const float ymax = drawGrowthGraph({p, del, term, step}, fast, runtime).ymax;
     const float expected = test::drawGraphEveryRound(p, del, term, step, everyRound, runtime);
     QCOMPARE(std::bit_cast<quint32>(ymax), std::bit_cast<quint32>(expected));
 
-    const QImage a = fast.image();
-    const QImage b = everyRound.image();
-    QVERIFY(!extentOf(b, kForeground).isEmpty());
-    QCOMPARE(a.size(), b.size());
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) differs").arg(x).arg(y)));
-    QCOMPARE(fast.currentX(), everyRound.currentX());
-    QCOMPARE(fast.currentY(), everyRound.currentY());
-    QCOMPARE(fast.drawWidth(), everyRound.drawWidth());
+    QVERIFY(!extentOf(everyRound.image(), kForeground).isEmpty());
+    QCOMPARE(firstDifference(fast.image(), everyRound.image()), QString());
+    QCOMPARE(positionOf(fast), positionOf(everyRound));
+    // Both leave the same width for what is drawn next: a dot in the middle of the picture.
+    fast.pset(static_cast<float>(term) / 2, ymax / 2);
+    everyRound.pset(static_cast<float>(term) / 2, ymax / 2);
+    QCOMPARE(firstDifference(fast.image(), everyRound.image()), QString());
 }
 
 QTEST_MAIN(PictureBoxTest)

@@ -92,7 +92,7 @@ void QtFormRuntimeTest::messageStyles()
     QVERIFY(seen->modal);
     QCOMPARE(seen->parent, &window);
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(!runtime.hasEnded());
+    QVERIFY(window.isVisible()); // the box ends nothing: an end would have hidden the window
 }
 
 // An end requested while the window starts up, before the main loop runs, still ends it.
@@ -103,7 +103,6 @@ void QtFormRuntimeTest::endBeforeTheEventLoop()
     QtFormRuntime runtime(&window);
     runtime.endProgram();
     QVERIFY(!window.isVisible());
-    QVERIFY(runtime.hasEnded());
 
     // A loop that has not ended on its own within 5 s reports 1.
     QTimer guard;

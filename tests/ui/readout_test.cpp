@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the drawn graph back: the pointer's tooltip, the keyboard's cursor and what a screen
 // reader is told of it, the picture on the clipboard, and the help box on F1.
-#include "tests/support/formcontrol.h"
-#include "tests/support/recordingruntime.h"
+#include "tests/support/formfixture.h"
 #include "ui/form3.h"
-#include "ui/picturebox.h"
+#include "ui/graphbox.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,16 +12,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPushButton>
 #include <QTest>
 #include <QToolTip>
 
-#include <memory>
-#include <vector>
+#include <bit>
+#include <optional>
 
 using praxel::Form3;
-using praxel::PictureBox;
+using praxel::GraphBox;
 using praxel::Theme;
+using praxel::test::FormFixture;
 using praxel::test::RecordingRuntime;
 
 class ReadoutTest : public QObject
@@ -46,24 +45,11 @@ private slots:
     void helpChangesNothing();
 
 private:
-    template<typename T = QWidget> T *control(const char *name) const
-    {
-        return praxel::test::control<T>(*m_form, QLatin1String(name));
-    }
-    PictureBox *picture() const { return control<PictureBox>("Picture1"); }
-    QWidget *focused() const { return QApplication::focusWidget(); }
+    GraphBox *picture() { return m_window->picture(); }
+    QWidget *control(const char *name) { return m_window->control(name); }
+    static QWidget *focused() { return FormFixture::focused(); }
+    void drawGraph(const QStringList &values) { m_window->drawGraph(values); }
 
-    // Types the four fields of the graph frame and presses its "ОК", as a user does.
-    void drawGraph(const QStringList &values)
-    {
-        QTest::mouseClick(control("Command2"), Qt::LeftButton);
-        for (const QString &value : values) {
-            QTest::keyClicks(focused(), value);
-            QTest::keyClick(focused(), Qt::Key_Return);
-        }
-        QTest::keyClick(focused(), Qt::Key_Return); // on "ОК"
-        QVERIFY(m_runtime->messages().empty());
-    }
     // The tooltip for the pointer resting at x across the picture, halfway down; "" for none.
     QString tooltipAt(int x)
     {
@@ -73,29 +59,23 @@ private:
         QApplication::sendEvent(picture(), &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
-    QString accessibleValue() const
+    QString accessibleValue()
     {
         return QAccessible::queryAccessibleInterface(picture())->text(QAccessible::Value);
     }
 
-    std::unique_ptr<RecordingRuntime> m_runtime;
-    std::unique_ptr<Form3> m_form;
+    std::optional<FormFixture> m_window;
 };
 
 void ReadoutTest::init()
 {
-    m_runtime = std::make_unique<RecordingRuntime>();
-    m_form = std::make_unique<Form3>(Theme::colour(), m_runtime.get());
-    m_form->show();
-    QApplication::setActiveWindow(m_form.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_window.emplace(Theme::colour());
 }
 
 void ReadoutTest::cleanup()
 {
     QToolTip::hideText();
-    m_form.reset();
-    m_runtime.reset();
+    m_window.reset();
 }
 
 void ReadoutTest::pointerShowsTheNearestRound_data()
@@ -132,13 +112,10 @@ void ReadoutTest::pointerShowsNothingWithoutAGraph()
     QVERIFY(!tooltipAt(picture()->width() / 2).isEmpty());
 
     // A calculation wipes the picture, and the readout with it.
-    QTest::mouseClick(control("Command1"), Qt::LeftButton);
-    for (const char *value : {"1000", "0.1", "10"}) {
-        QTest::keyClicks(focused(), QString::fromLatin1(value));
-        QTest::keyClick(focused(), Qt::Key_Return);
-    }
-    QTest::keyClick(focused(), Qt::Key_Return);
-    QCOMPARE(control<QLineEdit>("Text8")->text(), QStringLiteral("2718.282"));
+    m_window->click("Command1");
+    m_window->fill({"1000", "0.1", "10"});
+    m_window->enter();
+    QCOMPARE(m_window->text(8)->text(), QStringLiteral("2718.282"));
     QCOMPARE(tooltipAt(picture()->width() / 2), QString());
 }
 
@@ -209,9 +186,11 @@ void ReadoutTest::screenReaderReadsTheCursor()
     QTest::keyClick(picture(), Qt::Key_End);
     QTest::keyClick(picture(), Qt::Key_Left);
     QTest::keyClick(picture(), Qt::Key_Left);
-    QCOMPARE(value->currentValue().toDouble(), static_cast<double>(2225.541f));
-    QCOMPARE(value->minimumValue().toDouble(), 1000.0);
-    QCOMPARE(value->maximumValue().toDouble(), static_cast<double>(2718.282f));
+    QCOMPARE(std::bit_cast<quint64>(value->currentValue().toDouble()),
+             std::bit_cast<quint64>(static_cast<double>(2225.541f)));
+    QCOMPARE(std::bit_cast<quint64>(value->minimumValue().toDouble()), std::bit_cast<quint64>(1000.0));
+    QCOMPARE(std::bit_cast<quint64>(value->maximumValue().toDouble()),
+             std::bit_cast<quint64>(static_cast<double>(2718.282f)));
     QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("t = 8; s = 2225.541"));
     QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("t = 8; s = 2225.541"));
 }
@@ -269,8 +248,8 @@ void ReadoutTest::helpChangesNothing()
     // What the user sees of every control: enabled, visible and its text.
     const auto seen = [this] {
         QList<std::tuple<QString, bool, bool, QString>> states;
-        for (const QWidget *control :
-             m_form->findChildren<QWidget *>(QRegularExpression("^(Command|Text|Label|Frame|Picture)"))) {
+        for (const QWidget *control : m_window->form().findChildren<QWidget *>(
+                 QRegularExpression("^(Command|Text|Label|Frame|Picture)"))) {
             const auto *label = qobject_cast<const QLabel *>(control);
             const auto *field = qobject_cast<const QLineEdit *>(control);
             states.append({control->objectName(), control->isEnabled(), control->isVisible(),
@@ -284,8 +263,8 @@ void ReadoutTest::helpChangesNothing()
     const QImage drawn = picture()->image();
 
     QTest::keyClick(focused(), Qt::Key_F1);
-    QCOMPARE(m_runtime->messages().size(), std::size_t{1});
-    const RecordingRuntime::Message &help = m_runtime->messages().front();
+    QCOMPARE(m_window->runtime().messages().size(), std::size_t{1});
+    const RecordingRuntime::Message &help = m_window->runtime().messages().front();
     QCOMPARE(help.title, std::string("Справка"));
     QCOMPARE(help.style, praxel::MessageStyle::OkOnly);
     for (const char *part :

@@ -1,170 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/support/formcontrol.h"
-#include "tests/support/recordingruntime.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/imageanalysis.h"
 #include "ui/form3.h"
 
 #include <QApplication>
-#include <QGroupBox>
-#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QScopeGuard>
 #include <QStyleHints>
-#include <QStyleOptionGroupBox>
 #include <QTest>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 using praxel::Form3;
 using praxel::Theme;
+using namespace praxel::test;
 
 namespace {
-
-using praxel::test::control;
-
-// What the user sees: the whole window rendered as it is drawn on the screen.
-QImage rendered(QWidget &form)
-{
-    form.ensurePolished();
-    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QRect areaOf(QWidget &form, QWidget *widget)
-{
-    return QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size());
-}
-
-double luminance(QColor colour)
-{
-    auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green())
-        + 0.0722 * channel(colour.blue());
-}
-
-double contrast(QColor a, QColor b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The brightest pixel by its weakest channel: white text shows as a value near 255.
-int whitest(const QImage &image, const QRect &area)
-{
-    int best = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            best = std::max(best, std::min({c.red(), c.green(), c.blue()}));
-        }
-    }
-    return best;
-}
-
-// The text in area as the eye meets it: in each row the most common colour is the background
-// around the text, and the pixel that stands out most from its row's background is the text.
-struct Ink
-{
-    QColor text;
-    QColor background;
-    double ratio = 1.0;
-};
-
-Ink inkIn(const QImage &image, const QRect &area)
-{
-    Ink ink;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        QHash<QRgb, int> counts;
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[image.pixel(x, y)];
-        const QRgb background =
-            std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
-                return a.second < b.second;
-            })->first;
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const double ratio = contrast(QColor(image.pixel(x, y)), QColor(background));
-            if (ratio > ink.ratio)
-                ink = {QColor(image.pixel(x, y)), QColor(background), ratio};
-        }
-    }
-    return ink;
-}
-
-// Where each text of the form is drawn, and whether it is the text of an enabled control.
-struct Caption
-{
-    QString control;
-    QRect area;
-    bool enabled;
-};
-
-QList<Caption> captionsOf(QWidget &form)
-{
-    QList<Caption> captions;
-    auto add = [&](QWidget *widget, QRect area, bool enabled) {
-        captions.append(
-            {widget->objectName(), QRect(widget->mapTo(&form, area.topLeft()), area.size()), enabled});
-    };
-    // Inside the buttons' and text boxes' frames, clear of the focus marks on them.
-    for (auto *button : form.findChildren<QPushButton *>())
-        add(button, button->rect().adjusted(4, 4, -4, -4), button->isEnabled());
-    for (auto *text : form.findChildren<QLineEdit *>()) {
-        // Text8 is disabled only against editing: its result counts as enabled text.
-        if (!text->text().isEmpty())
-            add(text, text->rect().adjusted(3, 3, -3, -3),
-                text->isEnabled() || text->objectName() == QLatin1String("Text8"));
-    }
-    for (auto *label : form.findChildren<QLabel *>()) {
-        if (label->isVisible() && !label->text().isEmpty())
-            add(label, label->rect(), label->isEnabled());
-    }
-    for (auto *frame : form.findChildren<QGroupBox *>()) {
-        QStyleOptionGroupBox option;
-        option.initFrom(frame);
-        option.text = frame->title();
-        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
-                                                     frame);
-        // The title's band ends where the first control inside the frame begins.
-        for (const QWidget *inside : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            title.setBottom(std::min(title.bottom(), inside->y() - 1));
-        add(frame, title, frame->isEnabled());
-    }
-    return captions;
-}
-
-// A dark desktop colour scheme as users pick one: white text on near-black windows, grey buttons.
-QPalette darkPalette()
-{
-    QPalette palette(QColor(0xff, 0xff, 0xff), QColor(0x42, 0x42, 0x45), QColor(0x97, 0x97, 0x97),
-                     QColor(0x30, 0x2f, 0x2e), QColor(0x4a, 0x49, 0x47), QColor(0xff, 0xff, 0xff),
-                     QColor(0xff, 0xff, 0xff), QColor(0x3d, 0x3d, 0x3d), QColor(0x22, 0x20, 0x20));
-    palette.setColor(QPalette::Highlight, QColor(0x12, 0x60, 0x8a));
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
-    return palette;
-}
-
-// Colours no scheme would choose, so that any of them that shows through stands out.
-QPalette unusualPalette()
-{
-    QPalette palette(QColor(255, 255, 0), QColor(0, 0, 255), QColor(0, 255, 255), QColor(128, 0, 0),
-                     QColor(0, 128, 128), QColor(0, 255, 0), QColor(255, 0, 0), QColor(128, 0, 128),
-                     QColor(255, 0, 255));
-    palette.setColor(QPalette::Highlight, QColor(255, 128, 0));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(255, 0, 128));
-    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 128, 255));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 255, 0));
-    return palette;
-}
 
 enum class Step {
     Idle,
@@ -174,67 +30,21 @@ enum class Step {
     AfterGraph
 };
 
-// The form shown and active, its message boxes and its end recorded.
-struct ShownForm
+// Takes the idle window to step as a user would: a mode button, the fields typed, "ОК".
+void reach(FormFixture &window, Step step)
 {
-    explicit ShownForm(const Theme &theme)
-        : form(theme, &runtime)
-    {
-        form.show();
-        QApplication::setActiveWindow(&form);
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+    if (step == Step::CalculationEntry || step == Step::AfterCalculation) {
+        window.click("Command1");
+        window.fill(QStringList{"1000", "0.1", "10"});
     }
-
-    // Takes the idle form to step as a user would: a mode button, the fields typed, "ОК".
-    void reach(Step step)
-    {
-        auto click = [this](const char *name) { QTest::mouseClick(control(form, name), Qt::LeftButton); };
-        auto fill = [this](const QStringList &values) {
-            for (const QString &value : values) {
-                QTest::keyClicks(QApplication::focusWidget(), value);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            }
-        };
-        if (step == Step::CalculationEntry || step == Step::AfterCalculation) {
-            click("Command1");
-            fill({"1000", "0.1", "10"});
-        }
-        if (step == Step::GraphEntry || step == Step::AfterGraph) {
-            click("Command2");
-            fill({"1000", "0.1", "10", "0.5"});
-        }
-        if (step == Step::AfterCalculation)
-            click("Command3");
-        if (step == Step::AfterGraph)
-            click("Command4");
+    if (step == Step::GraphEntry || step == Step::AfterGraph) {
+        window.click("Command2");
+        window.fill(QStringList{"1000", "0.1", "10", "0.5"});
     }
-
-    praxel::test::RecordingRuntime runtime;
-    Form3 form;
-};
-
-// The application palette for the rest of a test, as a desktop colour scheme sets it.
-auto desktopColours(const QPalette &palette)
-{
-    const QPalette saved = QApplication::palette();
-    QApplication::setPalette(palette);
-    return qScopeGuard([saved] { QApplication::setPalette(saved); });
-}
-
-QString firstDifference(const QImage &actual, const QImage &expected)
-{
-    if (actual.size() != expected.size())
-        return QStringLiteral("sizes differ");
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y))
-                return QStringLiteral("(%1, %2): %3 instead of %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(actual.pixelColor(x, y).name(), expected.pixelColor(x, y).name());
-        }
-    }
-    return {};
+    if (step == Step::AfterCalculation)
+        window.click("Command3");
+    if (step == Step::AfterGraph)
+        window.click("Command4");
 }
 
 constexpr std::array kControls = {
@@ -307,7 +117,8 @@ void ThemeTest::colourBackgrounds()
     QFETCH(QPoint, at);
     QFETCH(QColor, colour);
 
-    Form3 form(Theme::colour());
+    FormFixture window(Theme::colour(), FormFixture::Hidden);
+    Form3 &form = window.form();
     const QImage image = rendered(form);
     QWidget *widget = control(form, name);
     QPoint point = at == QPoint(-1, -1) ? widget->rect().center() : at;
@@ -319,7 +130,8 @@ void ThemeTest::colourBackgrounds()
 
 void ThemeTest::colourLabelTextIsWhite()
 {
-    Form3 form(Theme::colour());
+    FormFixture window(Theme::colour(), FormFixture::Hidden);
+    Form3 &form = window.form();
     const QImage image = rendered(form);
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 10}) {
         QWidget *label = control(form, QStringLiteral("Label%1").arg(i));
@@ -330,7 +142,8 @@ void ThemeTest::colourLabelTextIsWhite()
 // The disabled labels of the idle window must look disabled: no longer white on green.
 void ThemeTest::colourDisabledLabelIsGreyed()
 {
-    Form3 form(Theme::colour());
+    FormFixture window(Theme::colour(), FormFixture::Hidden);
+    Form3 &form = window.form();
     QWidget *label = control(form, "Label1");
     label->setEnabled(false);
     const QImage image = rendered(form);
@@ -344,7 +157,8 @@ void ThemeTest::colourDisabledLabelIsGreyed()
 void ThemeTest::colourTintsCommand1()
 {
     for (bool colour : {false, true}) {
-        Form3 form(colour ? Theme::colour() : Theme::plain());
+        FormFixture window(colour ? Theme::colour() : Theme::plain(), FormFixture::Hidden);
+        Form3 &form = window.form();
         const QImage image = rendered(form);
         QWidget *button = control(form, "Command1");
         const QColor face = image.pixelColor(
@@ -360,8 +174,10 @@ void ThemeTest::colourTintsCommand1()
 
 void ThemeTest::command2KeepsTheDefaultLook()
 {
-    Form3 plain(Theme::plain());
-    Form3 colour(Theme::colour());
+    FormFixture plainWindow(Theme::plain(), FormFixture::Hidden);
+    Form3 &plain = plainWindow.form();
+    FormFixture colourWindow(Theme::colour(), FormFixture::Hidden);
+    Form3 &colour = colourWindow.form();
     QWidget *plainButton = control(plain, "Command2");
     QWidget *colourButton = control(colour, "Command2");
     // The outermost pixels are the rounded corners, where the window shows through.
@@ -372,7 +188,8 @@ void ThemeTest::command2KeepsTheDefaultLook()
 
 void ThemeTest::plainKeepsTheDefaults()
 {
-    Form3 form(Theme::plain());
+    FormFixture window(Theme::plain(), FormFixture::Hidden);
+    Form3 &form = window.form();
     for (const QString &name : kControls) {
         QWidget *widget = control(form, name);
         QPalette palette = widget->palette();
@@ -409,7 +226,8 @@ void ThemeTest::resultIsReadable_data()
 void ThemeTest::resultIsReadable()
 {
     QFETCH(bool, colour);
-    Form3 form(colour ? Theme::colour() : Theme::plain());
+    FormFixture window(colour ? Theme::colour() : Theme::plain(), FormFixture::Hidden);
+    Form3 &form = window.form();
     auto *result = form.findChild<QLineEdit *>("Text8");
     result->setText(QStringLiteral("2718.282"));
     QVERIFY(!result->isEnabled());
@@ -432,7 +250,8 @@ void ThemeTest::resultIsReadable()
 
 void ThemeTest::colourLabel10IsCentred()
 {
-    Form3 form(Theme::colour());
+    FormFixture window(Theme::colour(), FormFixture::Hidden);
+    Form3 &form = window.form();
     auto *label = form.findChild<QLabel *>("Label10");
     QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 
@@ -485,17 +304,17 @@ void ThemeTest::colourIsTheSameOnAnyDesktop()
 
     QImage designed;
     {
-        ShownForm shown(Theme::colour());
-        shown.reach(step);
-        designed = rendered(shown.form);
+        FormFixture shown(Theme::colour());
+        reach(shown, step);
+        designed = rendered(shown.form());
     }
     const auto restore = desktopColours(desktop);
-    ShownForm shown(Theme::colour());
-    shown.reach(step);
-    QVERIFY(shown.runtime.messages().empty());
-    const QImage image = rendered(shown.form);
+    FormFixture shown(Theme::colour());
+    reach(shown, step);
+    QVERIFY(shown.runtime().messages().empty());
+    const QImage image = rendered(shown.form());
 
-    const QList<Caption> captions = captionsOf(shown.form);
+    const QList<Caption> captions = captionsOf(shown.form());
     QVERIFY(captions.size() >= 14);
     for (const Caption &caption : captions) {
         const Ink ink = inkIn(image, caption.area);
@@ -520,9 +339,9 @@ void ThemeTest::plainFollowsTheDesktop()
 {
     QFETCH(QPalette, desktop);
     const auto restore = desktopColours(desktop);
-    ShownForm shown(Theme::plain());
-    shown.reach(Step::CalculationEntry);
-    const QImage image = rendered(shown.form);
+    FormFixture shown(Theme::plain());
+    reach(shown, Step::CalculationEntry);
+    const QImage image = rendered(shown.form());
 
     struct Expected
     {
@@ -530,7 +349,7 @@ void ThemeTest::plainFollowsTheDesktop()
         QPalette::ColorRole background;
         QPalette::ColorRole text;
     };
-    const QList<Caption> captions = captionsOf(shown.form);
+    const QList<Caption> captions = captionsOf(shown.form());
     for (const Expected &expected : {Expected{"Label8", QPalette::Window, QPalette::WindowText},
                                      Expected{"Command5", QPalette::NoRole, QPalette::ButtonText},
                                      Expected{"Text1", QPalette::Base, QPalette::Text}}) {
@@ -547,8 +366,8 @@ void ThemeTest::plainFollowsTheDesktop()
                 && std::abs(ink.text.blue() - text.blue()) <= 8,
             qPrintable(QStringLiteral("%1: %2 for %3").arg(expected.control, ink.text.name(), text.name())));
     }
-    QWidget *picture = control(shown.form, "Picture1");
-    QCOMPARE(image.pixelColor(picture->mapTo(&shown.form, picture->rect().center())),
+    QWidget *picture = shown.control("Picture1");
+    QCOMPARE(image.pixelColor(picture->mapTo(&shown.form(), picture->rect().center())),
              desktop.color(QPalette::Window));
 }
 

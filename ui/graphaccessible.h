@@ -5,18 +5,18 @@
 
 namespace praxel {
 
-class PictureBox;
+class GraphBox;
 
-// What a screen reader finds on the picture box: a graphic whose value is the readout of the
+// What a screen reader finds on the graph: a graphic whose value is the readout of the
 // graph's cursor, as a number (the sum) and as the text the picture shows beside the cursor.
-class PictureAccessible : public QAccessibleWidget,
-                          public QAccessibleValueInterface,
-                          public QAccessibleTextInterface
+class GraphAccessible : public QAccessibleWidget,
+                        public QAccessibleValueInterface,
+                        public QAccessibleTextInterface
 {
 public:
-    explicit PictureAccessible(PictureBox *picture);
+    explicit GraphAccessible(GraphBox *graph);
 
-    // Makes Qt use this interface for every picture box.
+    // Makes Qt use this interface for every graph box made from now on.
     static void install();
 
     void *interface_cast(QAccessible::InterfaceType type) override;
@@ -43,7 +43,7 @@ public:
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
 
 private:
-    PictureBox *picture() const;
+    GraphBox *graph() const;
 };
 
 } // namespace praxel

@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Reading the window's pictures as the eye does: colours and their contrast, where the texts
+// are drawn and in which ink, the desktop's colour schemes a test puts the window on, and where
+// two pictures first differ.
+
+#include <QApplication>
+#include <QColor>
+#include <QGroupBox>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPalette>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace praxel::test {
+
+// What the user sees: the whole window rendered as it is drawn on the screen.
+inline QImage rendered(QWidget &form)
+{
+    form.ensurePolished();
+    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+inline QRect areaOf(QWidget &form, QWidget *widget)
+{
+    return QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size());
+}
+
+inline double luminance(QColor colour)
+{
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green())
+        + 0.0722 * channel(colour.blue());
+}
+
+inline double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The brightest pixel by its weakest channel: white text shows as a value near 255.
+inline int whitest(const QImage &image, const QRect &area)
+{
+    int best = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            best = std::max(best, std::min({c.red(), c.green(), c.blue()}));
+        }
+    }
+    return best;
+}
+
+// The text in area as the eye meets it: in each row the most common colour is the background
+// around the text, and the pixel that stands out most from its row's background is the text.
+struct Ink
+{
+    QColor text;
+    QColor background;
+    double ratio = 1.0;
+};
+
+inline Ink inkIn(const QImage &image, const QRect &area)
+{
+    Ink ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QHash<QRgb, int> counts;
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+        const QRgb background =
+            std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
+                return a.second < b.second;
+            })->first;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const double ratio = contrast(QColor(image.pixel(x, y)), QColor(background));
+            if (ratio > ink.ratio)
+                ink = {QColor(image.pixel(x, y)), QColor(background), ratio};
+        }
+    }
+    return ink;
+}
+
+// Where each text of the form is drawn, and whether it is the text of an enabled control.
+struct Caption
+{
+    QString control;
+    QRect area;
+    bool enabled;
+};
+
+inline QList<Caption> captionsOf(QWidget &form)
+{
+    QList<Caption> captions;
+    auto add = [&](QWidget *widget, QRect area, bool enabled) {
+        captions.append(
+            {widget->objectName(), QRect(widget->mapTo(&form, area.topLeft()), area.size()), enabled});
+    };
+    // Inside the buttons' and text boxes' frames, clear of the focus marks on them.
+    for (auto *button : form.findChildren<QPushButton *>())
+        add(button, button->rect().adjusted(4, 4, -4, -4), button->isEnabled());
+    for (auto *text : form.findChildren<QLineEdit *>()) {
+        // Text8 is disabled only against editing: its result counts as enabled text.
+        if (!text->text().isEmpty())
+            add(text, text->rect().adjusted(3, 3, -3, -3),
+                text->isEnabled() || text->objectName() == QLatin1String("Text8"));
+    }
+    for (auto *label : form.findChildren<QLabel *>()) {
+        if (label->isVisible() && !label->text().isEmpty())
+            add(label, label->rect(), label->isEnabled());
+    }
+    for (auto *frame : form.findChildren<QGroupBox *>()) {
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                                     frame);
+        // The title's band ends where the first control inside the frame begins.
+        for (const QWidget *inside : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            title.setBottom(std::min(title.bottom(), inside->y() - 1));
+        add(frame, title, frame->isEnabled());
+    }
+    return captions;
+}
+
+// A dark desktop colour scheme as users pick one: white text on near-black windows, grey buttons.
+inline QPalette darkPalette()
+{
+    QPalette palette(QColor(0xff, 0xff, 0xff), QColor(0x42, 0x42, 0x45), QColor(0x97, 0x97, 0x97),
+                     QColor(0x30, 0x2f, 0x2e), QColor(0x4a, 0x49, 0x47), QColor(0xff, 0xff, 0xff),
+                     QColor(0xff, 0xff, 0xff), QColor(0x3d, 0x3d, 0x3d), QColor(0x22, 0x20, 0x20));
+    palette.setColor(QPalette::Highlight, QColor(0x12, 0x60, 0x8a));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    return palette;
+}
+
+// Colours no scheme would choose, so that any of them that shows through stands out.
+inline QPalette unusualPalette()
+{
+    QPalette palette(QColor(255, 255, 0), QColor(0, 0, 255), QColor(0, 255, 255), QColor(128, 0, 0),
+                     QColor(0, 128, 128), QColor(0, 255, 0), QColor(255, 0, 0), QColor(128, 0, 128),
+                     QColor(255, 0, 255));
+    palette.setColor(QPalette::Highlight, QColor(255, 128, 0));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(255, 0, 128));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 128, 255));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 255, 0));
+    return palette;
+}
+
+// The application palette for the rest of a test, as a desktop colour scheme sets it.
+inline auto desktopColours(const QPalette &palette)
+{
+    const QPalette saved = QApplication::palette();
+    QApplication::setPalette(palette);
+    return qScopeGuard([saved] { QApplication::setPalette(saved); });
+}
+
+inline QString firstDifference(const QImage &actual, const QImage &expected)
+{
+    if (actual.size() != expected.size())
+        return QStringLiteral("sizes differ");
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("(%1, %2): %3 instead of %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(actual.pixelColor(x, y).name(), expected.pixelColor(x, y).name());
+        }
+    }
+    return {};
+}
+
+// Whether every pixel of the picture has one colour: nothing is drawn on it.
+inline bool isBlank(const QImage &image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The bounding box of the pixels in the given colour.
+inline QRect extentOf(const QImage &image, const QColor &colour)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace praxel::test

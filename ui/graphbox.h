@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui/picturebox.h"
+
+#include "model/graphreadout.h"
+#include "model/growthgraph.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QMimeData;
+
+namespace praxel {
+
+// The picture box as the window's graph: besides being drawn on, it reads the graph last drawn
+// on it back to the learner. The pointer's tooltip and a cursor moved by the keys show a round's
+// t and sum; a screen reader hears the graph described and the cursor's readout; and copying
+// takes the picture with what it shows as text. cls() forgets the graph.
+class GraphBox : public PictureBox
+{
+    Q_OBJECT
+
+public:
+    explicit GraphBox(QWidget *parent = nullptr);
+
+    void cls() override;
+
+    // The graph just drawn on the picture.
+    void setGraph(const DrawnGraph &graph);
+    // The drawn graph as it can be read on the picture now, or null while there is none.
+    const GraphReadout *readout() const { return m_readout ? &*m_readout : nullptr; }
+    // The round the keys have put the cursor on, or nothing before the first key.
+    std::optional<DrawnRound> cursor() const { return m_cursor; }
+    // The cursor's readout, or "" without a cursor.
+    QString cursorReadout() const;
+    // A round as the readout writes it: "t = 5; s = 1648.721", in the program's number form.
+    static QString readoutText(const DrawnRound &round);
+
+    // What copying the graph puts on the clipboard: the picture as it is seen, for a report, with
+    // the cursor's readout as text, or without a cursor the caption given (the maximum under the
+    // picture). Null while there is no graph.
+    std::unique_ptr<QMimeData> copied(const QString &caption);
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void gridChanged() override;
+    void paintFocusMarks(QPainter &painter) const override;
+
+private:
+    void moveCursor(const std::optional<DrawnRound> &to);
+
+    std::optional<GraphReadout> m_readout; // on the grid of the picture as it is now
+    std::optional<DrawnRound> m_cursor;
+};
+
+} // namespace praxel
