@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form3.h"
 
+#include "ui/entryhint.h"
 #include "ui/numbertext.h"
 #include "ui/picturebox.h"
 #include "ui/qtformruntime.h"
@@ -284,8 +285,10 @@ void Form3::command5Click()
 void Form3::textChange(QLineEdit *field)
 {
     // Emptying the field raises this handler again, which then finds nothing to do.
-    if (mustEmpty(textOf(field)))
+    if (mustEmpty(textOf(field))) {
         field->setText(QString());
+        showEntryHint(*field);
+    }
 }
 
 void Form3::textKeyPress(QLineEdit *field, int keyAscii)
