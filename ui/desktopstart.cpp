@@ -93,8 +93,8 @@ bool busStartedForThisDisplay()
         return false;
     const std::string number = display.substr(colon + 1, display.find('.', colon) - colon - 1);
     std::error_code error;
-    return std::filesystem::exists(QDir::homePath().toStdString() + "/.dbus/session-bus/" + machine + "-" + number,
-                                   error);
+    return std::filesystem::exists(
+        QDir::homePath().toStdString() + "/.dbus/session-bus/" + machine + "-" + number, error);
 }
 
 } // namespace

@@ -82,7 +82,7 @@ Form3::Form3(const Theme &theme, FormRuntime *runtime, QWidget *parent)
     , m_runtime(runtime)
 {
     if (!m_runtime) {
-        m_ownRuntime = std::make_unique<QtFormRuntime>(this);
+        m_ownRuntime = std::make_unique<QtFormRuntime>(this, theme.palette());
         m_runtime = m_ownRuntime.get();
     }
     setObjectName(QStringLiteral("Form3"));
