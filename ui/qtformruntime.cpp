@@ -1,26 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/qtformruntime.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
 
+#include <algorithm>
 #include <utility>
 
 namespace praxel {
 
 namespace {
 
-// The width a window manager needs for the title: the text in the window's font, set bold as
-// title bars commonly are, with room for the box's icon and three buttons on the title bar,
-// each about as wide as the bar is high.
+// The width a window manager needs for the title: the text set bold, as title bars commonly are,
+// in the wider of the window's font and the desktop's (whose font the title bar may use), with
+// room for the box's icon and three buttons on the title bar, each about as wide as the bar is high.
 int titleWidth(const QString &title, const QFont &windowFont)
 {
-    QFont bold = windowFont;
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    return metrics.horizontalAdvance(title) + 4 * (metrics.height() + 8);
+    int width = 0;
+    for (QFont font : {windowFont, QApplication::font()}) {
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        width = std::max(width, metrics.horizontalAdvance(title) + 4 * (metrics.height() + 8));
+    }
+    return width;
 }
 
 // QMessageBox sizes itself by its text and buttons alone; a spacer across the bottom row of its
