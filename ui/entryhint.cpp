@@ -10,9 +10,10 @@ const char *const kEntryHint = "Только цифры и точка, напр�
 
 void showEntryHint(QLineEdit &field)
 {
-    // Qt puts a tooltip a little below the point it is given: from the field's middle, the hint
-    // lands just under the field, clear of what is being typed. It goes away with the focus.
-    QToolTip::showText(field.mapToGlobal(QPoint(0, field.height() / 2)), QString::fromUtf8(kEntryHint),
+    // Qt puts a tooltip 2 pixels right of and 16 below the point it is given: from this point the
+    // hint stands level with the field, just right of it, and hides neither the field nor the
+    // label of the next one. It goes away with the focus.
+    QToolTip::showText(field.mapToGlobal(QPoint(field.width() + 2, -16)), QString::fromUtf8(kEntryHint),
                        &field);
 }
 
