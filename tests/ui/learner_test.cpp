@@ -159,10 +159,12 @@ void LearnerTest::hintAfterAFilteredKey_data()
     QTest::addColumn<QString>("left"); // what the field holds afterwards, as without the hint
     QTest::addColumn<bool>("hint");
 
+    // clang-format off
     QTest::newRow("a decimal comma") << "Text2" << "0,1" << "1" << true;
     QTest::newRow("a letter, in the graph frame") << "Text7" << "0.5x" << "" << true;
     QTest::newRow("a decimal point") << "Text2" << "0.1" << "0.1" << false;
     QTest::newRow("digits") << "Text1" << "1000" << "1000" << false;
+    // clang-format on
 }
 
 void LearnerTest::hintAfterAFilteredKey()
@@ -245,8 +247,8 @@ void LearnerTest::boxesInTheProgramsLook()
             return;
         auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         QVERIFY(label);
-        seen.append({box->windowTitle(), box->frameGeometry(), inkIn(grabbed(*label), label->rect()),
-                     box->font()});
+        seen.append(
+            {box->windowTitle(), box->frameGeometry(), inkIn(grabbed(*label), label->rect()), box->font()});
         box->button(QMessageBox::Ok)->click();
     });
     closer.start();
