@@ -356,7 +356,7 @@ void LearnerTest::iconWithoutAnIconTheme()
     QIcon::setThemeSearchPaths({});
     const QIcon icon = praxel::programIcon();
     QVERIFY(!icon.isNull());
-    const QImage image = icon.pixmap(64, 64).toImage();
+    const QImage image = icon.pixmap(QSize(64, 64), 1.0).toImage();
     QCOMPARE(image.size(), QSize(64, 64));
     // The icon's blue square fills its middle.
     QCOMPARE(image.pixelColor(32, 20), QColor(0x2a, 0x64, 0xa8));
