@@ -12,6 +12,7 @@ version=$2
 work=$(mktemp -d)
 trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "$name: $*" >&2; exit 1; }
+trap 'echo "$name: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 
 # Usage: nodisplay ARGUMENT... : runs the program with no display of any kind.
 nodisplay() {
@@ -52,9 +53,9 @@ env -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY -u QT_QPA_PLATFORMTHEME "$mar
     XDG_RUNTIME_DIR="$work/runtime" PATH="$work/bin:$PATH" QT_QPA_PLATFORM=xcb \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name "^Практикум по информатике$" | head -n 1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name "^Практикум по информатике$" | sed -n 1p)
 [[ -n $window ]] || fail "no window"
-icon=$(xprop -id "$window" _NET_WM_ICON | head -n 1)
+icon=$(xprop -id "$window" _NET_WM_ICON | sed -n 1p)
 [[ $icon == *"Icon ("* ]] || fail "the window has no icon of its own: $icon"
 echo "_NET_WM_ICON: ${icon#*= }"
 
