@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form3.h"
 
+#include "ui/entryhint.h"
 #include "ui/graphbox.h"
 #include "ui/numbertext.h"
 #include "ui/qtformruntime.h"
@@ -35,19 +36,27 @@ constexpr std::string_view kAmountTooSmall = "Сумма кредита слиш
 constexpr std::string_view kStepTooSmall = "Шаг слишком мал для заданного срока";
 
 constexpr std::string_view kHelpTitle = "Справка";
-// One short page: what the tasks compute, in a learner's words, the keys, and what the program is.
+// One short page: what the tasks compute, in a learner's words, the traps of the input, what the
+// graph's readout means, the keys, and what the program is. The formula's spaces do not break, so
+// that it stays on one line.
 constexpr std::string_view kHelp =
     "Расчет показателя: во что вырастет сумма кредита p за срок n при непрерывной ставке "
-    "наращения del. Наращенная сумма s = p·e^(del·n): проценты начисляются непрерывно, "
-    "каждое мгновение на уже наращенную сумму.\n"
+    "наращения del. Наращенная сумма:\n"
+    "s\u00a0=\u00a0p·e^(del·n)\n"
+    "Проценты начисляются непрерывно, каждое мгновение на уже наращенную сумму.\n"
+    "Числа вводятся с точкой, а не с запятой: 0.1. Срок n — целое число лет, дробный срок "
+    "округляется. Если наращенная сумма слишком велика, программа сообщает об этом и "
+    "завершается.\n"
     "Построение графика: как растет наращенная сумма от начала до конца срока с заданным "
-    "шагом; под графиком показана наибольшая наращенная сумма.\n\n"
+    "шагом; под графиком показана наибольшая наращенная сумма. В подписи точки t — время от "
+    "начала срока, s — наращенная сумма в этот момент.\n\n"
     "Клавиши:\n"
     "Tab и Shift+Tab — к следующему и предыдущему полю или кнопке;\n"
     "Enter в поле — к следующему полю, из последнего — к кнопке «ОК»;\n"
     "Пробел или Enter на кнопке — нажать ее;\n"
     "Ctrl+C — копировать результат, а на графике — рисунок со значением;\n"
-    "на графике: ← и → — к соседней точке, Home и End — к первой и последней;\n"
+    "на графике: ← и → — к соседнему столбцу кривой (на плотном графике в одном столбце "
+    "много точек), Home и End — к первой и последней точке;\n"
     "F1 — эта справка.\n\n"
     "praxel " PRAXEL_VERSION ", свободная программа: GNU GPL версии 3 или более поздней.";
 
@@ -68,7 +77,7 @@ Form3::Form3(const Theme &theme, FormRuntime *runtime, QWidget *parent)
     , m_runtime(runtime)
 {
     if (!m_runtime) {
-        m_ownRuntime = std::make_unique<QtFormRuntime>(this);
+        m_ownRuntime = std::make_unique<QtFormRuntime>(this, theme.palette());
         m_runtime = m_ownRuntime.get();
     }
     setObjectName(QStringLiteral("Form3"));
@@ -270,8 +279,10 @@ void Form3::command5Click()
 void Form3::textChange(QLineEdit *field)
 {
     // Emptying the field raises this handler again, which then finds nothing to do.
-    if (mustEmpty(textOf(field)))
+    if (mustEmpty(textOf(field))) {
         field->setText(QString());
+        showEntryHint(*field);
+    }
 }
 
 void Form3::textKeyPress(QLineEdit *field, int keyAscii)

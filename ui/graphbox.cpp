@@ -145,8 +145,11 @@ void GraphBox::paintFocusMarks(QPainter &p) const
     p.drawLine(QPointF(point.x(), 0), QPointF(point.x(), height()));
     p.drawEllipse(point, 4.0, 4.0);
 
+    // In the look of the pointer's tooltip, so that the same text looks the same either way.
     const QString text = readoutText(*m_cursor);
-    const QFontMetrics metrics(font());
+    const QPalette tip = QToolTip::palette();
+    p.setFont(QToolTip::font());
+    const QFontMetrics metrics(p.font());
     QRectF box(QPointF(), QSizeF(metrics.horizontalAdvance(text) + 8, metrics.height() + 4));
     // Right of the mark and above the point where it fits, else left of it or below it.
     box.moveBottomLeft(point + QPointF(8, -8));
@@ -156,8 +159,8 @@ void GraphBox::paintFocusMarks(QPainter &p) const
         box.moveTop(point.y() + 8);
     box.moveLeft(std::clamp(box.left(), 2.0, std::max(2.0, width() - 2 - box.width())));
     box.moveTop(std::clamp(box.top(), 2.0, std::max(2.0, height() - 2 - box.height())));
-    p.setPen(palette().color(QPalette::ToolTipText));
-    p.setBrush(palette().color(QPalette::ToolTipBase));
+    p.setPen(tip.color(QPalette::Inactive, QPalette::ToolTipText));
+    p.setBrush(tip.color(QPalette::Inactive, QPalette::ToolTipBase));
     p.drawRect(box);
     p.drawText(box, Qt::AlignCenter, text);
 }

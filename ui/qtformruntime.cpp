@@ -1,13 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/qtformruntime.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+
+#include <algorithm>
+#include <utility>
 
 namespace praxel {
 
-QtFormRuntime::QtFormRuntime(QWidget *window)
+namespace {
+
+// The width a window manager needs for the title: the text set bold, as title bars commonly are,
+// in the wider of the window's font and the desktop's (whose font the title bar may use), with
+// room for the box's icon and three buttons on the title bar, each about as wide as the bar is high.
+int titleWidth(const QString &title, const QFont &windowFont)
+{
+    int width = 0;
+    for (QFont font : {windowFont, QApplication::font()}) {
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        width = std::max(width, metrics.horizontalAdvance(title) + 4 * (metrics.height() + 8));
+    }
+    return width;
+}
+
+// QMessageBox sizes itself by its text and buttons alone; a spacer across the bottom row of its
+// grid makes it at least width wide.
+void widenTo(QMessageBox &box, int width)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(width - margins.left() - margins.right(), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+} // namespace
+
+QtFormRuntime::QtFormRuntime(QWidget *window, std::optional<QPalette> palette)
     : m_window(window)
+    , m_palette(std::move(palette))
 {
     // QCoreApplication::exec() clears a quit request made before it started, and a nested loop
     // started afterwards would outlive one. So after the end the request is repeated on every
@@ -23,6 +60,12 @@ void QtFormRuntime::messageBox(std::string_view prompt, std::string_view title, 
     QMessageBox box(icon, QString::fromUtf8(title.data(), qsizetype(title.size())),
                     QString::fromUtf8(prompt.data(), qsizetype(prompt.size())), QMessageBox::Ok, m_window);
     box.setTextFormat(Qt::PlainText);
+    if (m_palette) {
+        box.setPalette(*m_palette);
+        if (m_window)
+            box.setFont(m_window->font());
+    }
+    widenTo(box, titleWidth(box.windowTitle(), m_window ? m_window->font() : box.font()));
     box.exec();
 }
 

@@ -3,9 +3,12 @@
 
 #include "model/formruntime.h"
 
+#include <QPalette>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <optional>
 
 namespace praxel {
 
@@ -14,16 +17,19 @@ namespace praxel {
 class QtFormRuntime : public FormRuntime
 {
 public:
-    // window: the form; message boxes are modal over it and endProgram() hides it.
-    explicit QtFormRuntime(QWidget *window);
+    // window: the form; message boxes are modal over it and endProgram() hides it. With a palette
+    // they have that palette and the window's font, else the desktop's look.
+    explicit QtFormRuntime(QWidget *window, std::optional<QPalette> palette = std::nullopt);
 
     // Style 0: an OK button, no icon. Style 48: an OK button and the warning (exclamation) icon.
+    // The box is at least wide enough for its whole title, so a window manager need not cut it.
     void messageBox(std::string_view prompt, std::string_view title, MessageStyle style) override;
     // Hides the window and makes every running event loop, and the main one once it starts, return.
     void endProgram() override;
 
 private:
     QPointer<QWidget> m_window;
+    std::optional<QPalette> m_palette;
     QTimer m_exitTimer;
 };
 

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolTip>
 
 #include <array>
 #include <utility>
@@ -146,6 +147,8 @@ void Theme::applyTo(QWidget &window, const Form3Controls &controls) const
         window.setPalette(*m_palette);
         for (QWidget *control : controls.controls())
             control->setPalette(*m_palette);
+        // Qt keeps one palette for every tooltip of the application: the program has one window.
+        QToolTip::setPalette(*m_palette);
     }
 
     FlatFrameStyle *frameStyle = nullptr;

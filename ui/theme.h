@@ -33,8 +33,12 @@ public:
     // The colours, fonts, alignment and widths of the program `praxel`, on a fixed light palette.
     static Theme colour();
 
-    // Gives window and its controls this look.
+    // Gives window and its controls this look. A fixed palette also colours the program's tooltips;
+    // their font stays the desktop's.
     void applyTo(QWidget &window, const Form3Controls &controls) const;
+    // The palette of the controls, and of the windows the program opens over them (message boxes),
+    // or none where they follow the desktop.
+    const std::optional<QPalette> &palette() const { return m_palette; }
 
 private:
     Theme(std::optional<QPalette> palette, QList<Look> looks);

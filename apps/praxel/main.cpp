@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/commandline.h"
+#include "ui/desktopstart.h"
 #include "ui/form3.h"
 #include "ui/qttranslation.h"
 
-#include <QApplication>
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    if (const std::optional<int> status = praxel::answerCommandLine(argc, argv, "praxel"))
+        return *status;
+    const std::unique_ptr<QApplication> app = praxel::startDesktop(argc, argv, "praxel");
+    if (!app)
+        return EXIT_FAILURE;
     QGuiApplication::setDesktopFileName(QStringLiteral("praxel"));
-    praxel::installQtRussian(app);
+    praxel::installQtRussian(*app);
 
     praxel::Form3 form(praxel::Theme::colour());
     form.show();
