@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "tests/support/formcontrol.h"
 #include "tests/support/recordingruntime.h"
 #include "ui/form3.h"
 #include "ui/graphbox.h"
@@ -9,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,9 +25,10 @@ enum class FormState {
 };
 
 // One Form3 for a window test, in the given theme, its message boxes and its end recorded by a
-// RecordingRuntime. It is shown and active, so that keys and clicks reach it as a user's do,
-// unless made Hidden for a test that only looks at it. Every helper works on the form as a user
-// meets it: clicks, keys typed into the focused control, fields filled through the Enter chain.
+// RecordingRuntime, or with the form's own runtime for a test that looks at the real boxes. It is
+// shown and active, so that keys and clicks reach it as a user's do, unless made Hidden for a test
+// that only looks at it. Every helper works on the form as a user meets it: clicks, keys typed
+// into the focused control, fields filled through the Enter chain.
 class FormFixture
 {
 public:
@@ -35,9 +36,13 @@ public:
         Shown,
         Hidden
     };
+    enum Runtime {
+        Recording,
+        Real // real message boxes open, and runtime() records nothing
+    };
 
-    explicit FormFixture(const Theme &theme, Showing showing = Shown)
-        : m_form(theme, &m_runtime)
+    explicit FormFixture(const Theme &theme, Showing showing = Shown, Runtime runtime = Recording)
+        : m_form(theme, runtime == Recording ? &m_runtime : nullptr)
     {
         if (showing == Hidden)
             return;
@@ -50,10 +55,15 @@ public:
     RecordingRuntime &runtime() { return m_runtime; }
     const RecordingRuntime &runtime() const { return m_runtime; }
 
-    // The control with this name ("Form3" is the form itself); a missing one stops the test.
+    // The control with this name ("Form3" is the form itself); a test cannot go on without it,
+    // so a missing one stops the test at once.
     template<typename Control = QWidget> Control *control(const QString &name)
     {
-        return test::control<Control>(m_form, name);
+        Control *widget = name == m_form.objectName() ? qobject_cast<Control *>(&m_form)
+                                                      : m_form.findChild<Control *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
     }
     QLineEdit *text(int i) { return control<QLineEdit>(QStringLiteral("Text%1").arg(i)); }
     QLabel *label(int i) { return control<QLabel>(QStringLiteral("Label%1").arg(i)); }
@@ -111,6 +121,23 @@ public:
             retype(value);
             enter();
         }
+    }
+
+    // The pointer come to rest at this point of the picture, where a tooltip is asked for.
+    void restOnPicture(QPoint at)
+    {
+        QHelpEvent help(QEvent::ToolTip, at, picture()->mapToGlobal(at));
+        QApplication::sendEvent(picture(), &help);
+    }
+    // The tooltip window on the screen; nullptr when none shows.
+    static QWidget *shownTooltip()
+    {
+        QWidget *tip = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->windowType() == Qt::ToolTip)
+                tip = widget;
+        }
+        return tip;
     }
 
     // Opens the graph frame, fills its four fields and presses its "ОК", with nothing refused.

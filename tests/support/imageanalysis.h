@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -25,11 +26,11 @@
 
 namespace praxel::test {
 
-// What the user sees: the whole window rendered as it is drawn on the screen.
-inline QImage rendered(QWidget &form)
+// What the user sees: the whole window, or any widget of it, rendered as it is drawn on the screen.
+inline QImage rendered(QWidget &widget)
 {
-    form.ensurePolished();
-    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    widget.ensurePolished();
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 inline QRect areaOf(QWidget &form, QWidget *widget)
@@ -139,13 +140,16 @@ inline QList<Caption> captionsOf(QWidget &form)
     return captions;
 }
 
-// A dark desktop colour scheme as users pick one: white text on near-black windows, grey buttons.
+// A dark desktop colour scheme as users pick one, as qt6ct's "darker" gives it: white text on
+// near-black windows, grey buttons, and dark tooltips.
 inline QPalette darkPalette()
 {
     QPalette palette(QColor(0xff, 0xff, 0xff), QColor(0x42, 0x42, 0x45), QColor(0x97, 0x97, 0x97),
                      QColor(0x30, 0x2f, 0x2e), QColor(0x4a, 0x49, 0x47), QColor(0xff, 0xff, 0xff),
                      QColor(0xff, 0xff, 0xff), QColor(0x3d, 0x3d, 0x3d), QColor(0x22, 0x20, 0x20));
     palette.setColor(QPalette::Highlight, QColor(0x12, 0x60, 0x8a));
+    palette.setColor(QPalette::ToolTipBase, QColor(0x2a, 0x2a, 0x2a));
+    palette.setColor(QPalette::ToolTipText, QColor(0xe0, 0xe0, 0xe0));
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
     return palette;
@@ -164,12 +168,18 @@ inline QPalette unusualPalette()
     return palette;
 }
 
-// The application palette for the rest of a test, as a desktop colour scheme sets it.
+// The application's and the tooltips' palette for the rest of a test, as a desktop colour scheme
+// sets them.
 inline auto desktopColours(const QPalette &palette)
 {
     const QPalette saved = QApplication::palette();
+    const QPalette savedTips = QToolTip::palette();
     QApplication::setPalette(palette);
-    return qScopeGuard([saved] { QApplication::setPalette(saved); });
+    QToolTip::setPalette(palette);
+    return qScopeGuard([saved, savedTips] {
+        QApplication::setPalette(saved);
+        QToolTip::setPalette(savedTips);
+    });
 }
 
 inline QString firstDifference(const QImage &actual, const QImage &expected)

@@ -36,8 +36,6 @@ QRect fromTwips(int left, int top, int width, int height)
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
-using praxel::test::control;
-
 QString captionOf(QWidget *widget)
 {
     if (auto *button = qobject_cast<QPushButton *>(widget))
@@ -143,7 +141,7 @@ void Form3Test::layout()
 
     FormFixture window(Theme::plain(), FormFixture::Hidden);
     Form3 &form = window.form();
-    QWidget *widget = control(form, QString::fromLatin1(QTest::currentDataTag()));
+    QWidget *widget = window.control(QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(kindOf(widget), kind);
     QCOMPARE(widget->parentWidget()->objectName(), parent);
     QCOMPARE(widget->geometry(), geometry);
@@ -189,7 +187,7 @@ void Form3Test::properties()
     QCOMPARE(text1->text().size(), 40000);
 
     // The picture box paints every pixel itself, in the window's background colour.
-    QWidget *picture = control(form, "Picture1");
+    QWidget *picture = window.control("Picture1");
     QVERIFY(picture->testAttribute(Qt::WA_OpaquePaintEvent));
     QCOMPARE(picture->backgroundRole(), QPalette::Window);
 }
@@ -204,9 +202,9 @@ void Form3Test::tabChain()
     FormFixture window(Theme::plain());
     Form3 &form = window.form();
     // The order as designed, with both frames open (at run time at most one of them is).
-    control(form, "Frame1")->setEnabled(true);
-    control(form, "Frame2")->setEnabled(true);
-    control(form, "Command1")->setFocus(Qt::TabFocusReason);
+    window.control("Frame1")->setEnabled(true);
+    window.control("Frame2")->setEnabled(true);
+    window.control("Command1")->setFocus(Qt::TabFocusReason);
     QStringList visited = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -271,7 +269,7 @@ void Form3Test::fonts()
     FormFixture window(colour ? Theme::colour() : Theme::plain(), FormFixture::Hidden);
     Form3 &form = window.form();
     const QString name = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 1);
-    const QFont font = control(form, name)->font();
+    const QFont font = window.control(name)->font();
     const QFontInfo info(font);
     QCOMPARE(info.family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(font.pointSizeF(), pointSize);
@@ -297,8 +295,8 @@ void Form3Test::captionsFit()
     FormFixture window(colour ? Theme::colour() : Theme::plain(), FormFixture::Hidden);
     Form3 &form = window.form();
     form.ensurePolished();
-    QWidget *widget = control(form,
-                              QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 1));
+    QWidget *widget = window.control(
+        QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 1));
     widget->ensurePolished();
     const QFontMetrics metrics(widget->font());
     const QString caption = qobject_cast<QLineEdit *>(widget) ? QStringLiteral("-1.234568E+07")
@@ -356,7 +354,7 @@ void Form3Test::accessibleNames()
     QFETCH(QString, name);
     FormFixture window(Theme::colour(), FormFixture::Hidden);
     Form3 &form = window.form();
-    QWidget *widget = control(form, QString::fromLatin1(QTest::currentDataTag()));
+    QWidget *widget = window.control(QString::fromLatin1(QTest::currentDataTag()));
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), name);
@@ -399,7 +397,7 @@ void Form3Test::accessibleValues()
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.front().first->object(), form.findChild<QLabel *>("Label10"));
     QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("наращенная сумма"));
-    QWidget *picture = control(form, "Picture1");
+    QWidget *picture = window.control("Picture1");
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(picture);
     QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
     QVERIFY(!accessible->text(QAccessible::Description).isEmpty());

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a learner meets around the form's work: the hint at a field the filter empties, the help,
 // the message boxes and tooltips in the program's look under a dark desktop, and the icon.
-#include "tests/support/formcontrol.h"
-#include "tests/support/recordingruntime.h"
+#include "tests/support/formfixture.h"
+#include "tests/support/imageanalysis.h"
 #include "ui/desktopstart.h"
 #include "ui/entryhint.h"
 #include "ui/form3.h"
 #include "ui/graphbox.h"
 
 #include <QApplication>
-#include <QHash>
-#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,79 +18,13 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include <algorithm>
-#include <cmath>
-#include <memory>
 #include <string>
 
 using praxel::Form3;
 using praxel::Theme;
-using praxel::test::RecordingRuntime;
+using namespace praxel::test;
 
 namespace {
-
-double luminance(QColor colour)
-{
-    auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green())
-        + 0.0722 * channel(colour.blue());
-}
-
-double contrast(QColor a, QColor b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The look of a text in an image: its most common colour is the background, and the pixel that
-// stands out most from it is the text.
-struct Ink
-{
-    QColor background;
-    QColor text;
-    double ratio() const { return contrast(background, text); }
-};
-
-Ink inkIn(const QImage &image, const QRect &area)
-{
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    }
-    const QColor background(
-        std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
-            return a.second < b.second;
-        })->first);
-    Ink ink{background, background};
-    for (auto it = counts.keyBegin(); it != counts.keyEnd(); ++it) {
-        if (contrast(QColor(*it), background) > ink.ratio())
-            ink.text = QColor(*it);
-    }
-    return ink;
-}
-
-QImage grabbed(QWidget &widget)
-{
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// A dark desktop colour scheme, as qt6ct's "darker" gives it: light text on near-black windows,
-// and dark tooltips.
-void useDarkDesktop()
-{
-    QPalette dark(QColor(0xff, 0xff, 0xff), QColor(0x42, 0x42, 0x45), QColor(0x97, 0x97, 0x97),
-                  QColor(0x30, 0x2f, 0x2e), QColor(0x4a, 0x49, 0x47), QColor(0xff, 0xff, 0xff),
-                  QColor(0xff, 0xff, 0xff), QColor(0x3d, 0x3d, 0x3d), QColor(0x22, 0x20, 0x20));
-    dark.setColor(QPalette::ToolTipBase, QColor(0x2a, 0x2a, 0x2a));
-    dark.setColor(QPalette::ToolTipText, QColor(0xe0, 0xe0, 0xe0));
-    QApplication::setPalette(dark);
-    QToolTip::setPalette(dark);
-}
 
 const QString kHint = QString::fromUtf8(praxel::kEntryHint);
 
@@ -113,43 +45,11 @@ private slots:
     void tooltipAndReadoutLookAlike_data();
     void tooltipAndReadoutLookAlike();
     void iconWithoutAnIconTheme();
-
-private:
-    // The form shown and active; with a recording runtime no box opens, without one the form's
-    // own runtime opens real ones.
-    void showForm(const Theme &theme, bool recording)
-    {
-        if (recording)
-            m_runtime = std::make_unique<RecordingRuntime>();
-        m_form = std::make_unique<Form3>(theme, m_runtime.get());
-        m_form->show();
-        QApplication::setActiveWindow(m_form.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    }
-    template<typename T = QWidget> T *control(const char *name) const
-    {
-        return praxel::test::control<T>(*m_form, QLatin1String(name));
-    }
-    static QWidget *focused() { return QApplication::focusWidget(); }
-    void drawGraph()
-    {
-        QTest::mouseClick(control("Command2"), Qt::LeftButton);
-        for (const char *value : {"1000", "0.1", "10", "0.5"}) {
-            QTest::keyClicks(focused(), QLatin1String(value));
-            QTest::keyClick(focused(), Qt::Key_Return);
-        }
-        QTest::keyClick(focused(), Qt::Key_Return); // on "ОК"
-    }
-
-    std::unique_ptr<RecordingRuntime> m_runtime;
-    std::unique_ptr<Form3> m_form;
 };
 
 void LearnerTest::cleanup()
 {
     QToolTip::hideText();
-    m_form.reset();
-    m_runtime.reset();
 }
 
 void LearnerTest::hintAfterAFilteredKey_data()
@@ -174,12 +74,12 @@ void LearnerTest::hintAfterAFilteredKey()
     QFETCH(QString, left);
     QFETCH(bool, hint);
 
-    showForm(Theme::colour(), true);
-    QTest::mouseClick(control(field == QLatin1String("Text7") ? "Command2" : "Command1"), Qt::LeftButton);
-    auto *text = control<QLineEdit>(field.toLatin1().constData());
+    FormFixture window(Theme::colour());
+    window.click(field == QLatin1String("Text7") ? "Command2" : "Command1");
+    auto *text = window.control<QLineEdit>(field);
     text->setFocus();
     QToolTip::hideText();
-    QTest::keyClicks(text, typed);
+    FormFixture::type(typed);
 
     QCOMPARE(text->text(), left);
     QCOMPARE(QToolTip::isVisible(), hint);
@@ -188,17 +88,17 @@ void LearnerTest::hintAfterAFilteredKey()
         QCOMPARE(QToolTip::text(), QStringLiteral("Только цифры и точка, например 0.1"));
     }
     // Nothing modal, and the learner types on where they were.
-    QCOMPARE(focused(), text);
+    QCOMPARE(FormFixture::focused(), text);
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(m_runtime->messages().empty());
+    QVERIFY(window.runtime().messages().empty());
 }
 
 void LearnerTest::helpAnswersTheQuestions()
 {
-    showForm(Theme::colour(), true);
-    QTest::keyClick(focused(), Qt::Key_F1);
-    QCOMPARE(m_runtime->messages().size(), std::size_t{1});
-    const std::string &help = m_runtime->messages().front().prompt;
+    FormFixture window(Theme::colour());
+    QTest::keyClick(FormFixture::focused(), Qt::Key_F1);
+    QCOMPARE(window.runtime().messages().size(), std::size_t{1});
+    const std::string &help = window.runtime().messages().front().prompt;
 
     // The formula has a line of its own, and no space in it where a line could break.
     QVERIFY2(help.find("\ns\u00a0=\u00a0p·e^(del·n)\n") != std::string::npos, help.c_str());
@@ -227,8 +127,9 @@ void LearnerTest::boxesInTheProgramsLook_data()
 void LearnerTest::boxesInTheProgramsLook()
 {
     QFETCH(bool, colour);
-    useDarkDesktop();
-    showForm(colour ? Theme::colour() : Theme::plain(), false);
+    const auto restore = desktopColours(darkPalette());
+    FormFixture window(colour ? Theme::colour() : Theme::plain(), FormFixture::Shown, FormFixture::Real);
+    Form3 &form = window.form();
 
     struct Seen
     {
@@ -248,26 +149,26 @@ void LearnerTest::boxesInTheProgramsLook()
         auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         QVERIFY(label);
         seen.append(
-            {box->windowTitle(), box->frameGeometry(), inkIn(grabbed(*label), label->rect()), box->font()});
+            {box->windowTitle(), box->frameGeometry(), inkIn(rendered(*label), label->rect()), box->font()});
         box->button(QMessageBox::Ok)->click();
     });
     closer.start();
 
-    QTest::mouseClick(control("Command1"), Qt::LeftButton);
-    QTest::mouseClick(control("Command3"), Qt::LeftButton); // three empty fields: three warnings
-    QApplication::setActiveWindow(m_form.get());
-    QTest::keyClick(m_form.get(), Qt::Key_F1);
+    window.click("Command1");
+    window.click("Command3"); // three empty fields: three warnings
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(&form, Qt::Key_F1);
     QCOMPARE(seen.size(), 4);
 
     const QString warning = QStringLiteral("Ошибка при задании параметров");
     for (const Seen &box : seen) {
         const QByteArray what = box.title.toUtf8();
-        QVERIFY2(box.ink.ratio() >= 4.5, what);
+        QVERIFY2(box.ink.ratio >= 4.5, what);
         QCOMPARE(luminance(box.ink.background) > 0.5, colour);
         // The whole title fits, set bold as title bars have it, in the window's font and in the
         // desktop's, beside an icon and three buttons: squares as high as a title bar, a line of
         // the font and 8 pixels (openbox cut the title of a box sized by its prompt alone).
-        for (QFont font : {m_form->font(), QApplication::font()}) {
+        for (QFont font : {form.font(), QApplication::font()}) {
             font.setBold(true);
             const QFontMetrics metrics(font);
             const int title = metrics.horizontalAdvance(box.title);
@@ -279,15 +180,15 @@ void LearnerTest::boxesInTheProgramsLook()
                                     .arg(font.family())));
         }
         if (colour)
-            QCOMPARE(box.font, m_form->font());
+            QCOMPARE(box.font, form.font());
     }
     QCOMPARE(seen.front().title, warning);
     // The help stays compact: no wider than the window.
     QCOMPARE(seen.back().title, QStringLiteral("Справка"));
-    QVERIFY2(seen.back().geometry.width() <= m_form->frameGeometry().width(),
+    QVERIFY2(seen.back().geometry.width() <= form.frameGeometry().width(),
              qPrintable(QStringLiteral("the help is %1 px wide, the window %2 px")
                             .arg(seen.back().geometry.width())
-                            .arg(m_form->frameGeometry().width())));
+                            .arg(form.frameGeometry().width())));
 }
 
 void LearnerTest::tooltipAndReadoutLookAlike_data()
@@ -300,16 +201,16 @@ void LearnerTest::tooltipAndReadoutLookAlike_data()
 void LearnerTest::tooltipAndReadoutLookAlike()
 {
     QFETCH(bool, colour);
-    useDarkDesktop();
-    showForm(colour ? Theme::colour() : Theme::plain(), true);
-    drawGraph();
-    auto *picture = control<praxel::GraphBox>("Picture1");
+    const auto restore = desktopColours(darkPalette());
+    FormFixture window(colour ? Theme::colour() : Theme::plain());
+    window.drawGraph({"1000", "0.1", "10", "0.5"});
+    praxel::GraphBox *picture = window.picture();
     QVERIFY(picture->readout());
 
-    const QImage blank = grabbed(*picture);
+    const QImage blank = rendered(*picture);
     picture->setFocus();
     QTest::keyClick(picture, Qt::Key_Home);
-    const QImage withReadout = grabbed(*picture);
+    const QImage withReadout = rendered(*picture);
     // The readout is where the picture changed and is not the curve's colours: its box.
     QRect box;
     for (int y = 0; y < blank.height(); ++y) {
@@ -330,23 +231,17 @@ void LearnerTest::tooltipAndReadoutLookAlike()
     QVERIFY2(inside.width() > 20, "no readout box in the tooltip's colour");
     const Ink readout = inkIn(withReadout, inside);
 
-    const QPoint at(picture->width() / 2, picture->height() / 2);
-    QHelpEvent help(QEvent::ToolTip, at, picture->mapToGlobal(at));
-    QApplication::sendEvent(picture, &help);
+    window.restOnPicture(QPoint(picture->width() / 2, picture->height() / 2));
     QVERIFY(QToolTip::isVisible());
-    QWidget *tip = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->windowType() == Qt::ToolTip)
-            tip = widget;
-    }
+    QWidget *tip = FormFixture::shownTooltip();
     QVERIFY(tip);
-    const QImage tipImage = grabbed(*tip);
+    const QImage tipImage = rendered(*tip);
     const Ink tooltip = inkIn(tipImage, tipImage.rect().adjusted(1, 1, -2, -2));
 
     QCOMPARE(readout.background, tooltip.background);
     QCOMPARE(readout.text, tooltip.text);
     QCOMPARE(luminance(tooltip.background) > 0.5, colour);
-    QVERIFY2(tooltip.ratio() >= 4.5, qPrintable(QString::number(tooltip.ratio())));
+    QVERIFY2(tooltip.ratio >= 4.5, qPrintable(QString::number(tooltip.ratio)));
     QCOMPARE(tip->font(), QToolTip::font());
 }
 

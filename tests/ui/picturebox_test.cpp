@@ -33,6 +33,7 @@ void paint(PictureBox &box, QSize size = kPictureSize)
 
 using test::extentOf;
 using test::firstDifference;
+using test::rendered;
 
 // The current position, bit for bit, as the surface holds it.
 QPair<quint32, quint32> positionOf(const PictureBox &box)
@@ -219,7 +220,7 @@ void PictureBoxTest::drawingSurvivesHidingAndRepainting()
     box.showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     box.repaint();
-    const QImage shown = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = rendered(box);
     // One screen pixel for every image pixel, and the same pixels.
     QCOMPARE(shown.devicePixelRatio(), drawn.devicePixelRatio());
     QCOMPARE(shown.size(), drawn.size());

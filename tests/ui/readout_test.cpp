@@ -8,7 +8,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -54,9 +53,7 @@ private:
     QString tooltipAt(int x)
     {
         QToolTip::hideText();
-        const QPoint at(x, picture()->height() / 2);
-        QHelpEvent help(QEvent::ToolTip, at, picture()->mapToGlobal(at));
-        QApplication::sendEvent(picture(), &help);
+        m_window->restOnPicture(QPoint(x, picture()->height() / 2));
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
     QString accessibleValue()

@@ -120,7 +120,7 @@ void ThemeTest::colourBackgrounds()
     FormFixture window(Theme::colour(), FormFixture::Hidden);
     Form3 &form = window.form();
     const QImage image = rendered(form);
-    QWidget *widget = control(form, name);
+    QWidget *widget = window.control(name);
     QPoint point = at == QPoint(-1, -1) ? widget->rect().center() : at;
     if (point.x() < 0)
         point.setX(widget->width() + point.x());
@@ -134,7 +134,7 @@ void ThemeTest::colourLabelTextIsWhite()
     Form3 &form = window.form();
     const QImage image = rendered(form);
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 10}) {
-        QWidget *label = control(form, QStringLiteral("Label%1").arg(i));
+        QWidget *label = window.control(QStringLiteral("Label%1").arg(i));
         QVERIFY2(whitest(image, areaOf(form, label)) >= 250, qPrintable(label->objectName()));
     }
 }
@@ -144,7 +144,7 @@ void ThemeTest::colourDisabledLabelIsGreyed()
 {
     FormFixture window(Theme::colour(), FormFixture::Hidden);
     Form3 &form = window.form();
-    QWidget *label = control(form, "Label1");
+    QWidget *label = window.control("Label1");
     label->setEnabled(false);
     const QImage image = rendered(form);
     const QRect area = areaOf(form, label);
@@ -160,7 +160,7 @@ void ThemeTest::colourTintsCommand1()
         FormFixture window(colour ? Theme::colour() : Theme::plain(), FormFixture::Hidden);
         Form3 &form = window.form();
         const QImage image = rendered(form);
-        QWidget *button = control(form, "Command1");
+        QWidget *button = window.control("Command1");
         const QColor face = image.pixelColor(
             button->mapTo(&form, QPoint(button->width() - 12, button->height() / 2)));
         if (colour)
@@ -178,8 +178,8 @@ void ThemeTest::command2KeepsTheDefaultLook()
     Form3 &plain = plainWindow.form();
     FormFixture colourWindow(Theme::colour(), FormFixture::Hidden);
     Form3 &colour = colourWindow.form();
-    QWidget *plainButton = control(plain, "Command2");
-    QWidget *colourButton = control(colour, "Command2");
+    QWidget *plainButton = plainWindow.control("Command2");
+    QWidget *colourButton = colourWindow.control("Command2");
     // The outermost pixels are the rounded corners, where the window shows through.
     const QRect inner = areaOf(plain, plainButton).adjusted(2, 2, -2, -2);
     QCOMPARE(areaOf(colour, colourButton).adjusted(2, 2, -2, -2), inner);
@@ -191,7 +191,7 @@ void ThemeTest::plainKeepsTheDefaults()
     FormFixture window(Theme::plain(), FormFixture::Hidden);
     Form3 &form = window.form();
     for (const QString &name : kControls) {
-        QWidget *widget = control(form, name);
+        QWidget *widget = window.control(name);
         QPalette palette = widget->palette();
         if (name == QLatin1String("Text8"))
             palette.setColor(QPalette::Disabled, QPalette::Text,
@@ -205,12 +205,12 @@ void ThemeTest::plainKeepsTheDefaults()
     const QImage image = rendered(form);
     const QPalette defaults = QApplication::palette();
     QCOMPARE(image.pixelColor(228, 40), defaults.color(QPalette::Window));
-    QWidget *picture = control(form, "Picture1");
+    QWidget *picture = window.control("Picture1");
     QCOMPARE(image.pixelColor(picture->mapTo(&form, picture->rect().center())),
              defaults.color(QPalette::Window));
-    QWidget *text = control(form, "Text1");
+    QWidget *text = window.control("Text1");
     QCOMPARE(image.pixelColor(text->mapTo(&form, QPoint(150, 10))), defaults.color(QPalette::Base));
-    QWidget *label = control(form, "Label10");
+    QWidget *label = window.control("Label10");
     QCOMPARE(image.pixelColor(label->mapTo(&form, QPoint(170, 12))), defaults.color(QPalette::Window));
     QVERIFY(whitest(image, areaOf(form, label)) >= 230); // no coloured label background
 }
