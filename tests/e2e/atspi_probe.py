@@ -53,8 +53,12 @@ def label_at(x, y):
     def test(node):
         if node.getRoleName() != "label":
             return False
-        box = node.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
-        return (box.x, box.y) == (x, y)
+        window = node  # the top level: its parent is the application
+        while window.parent.getRoleName() != "application":
+            window = window.parent
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        frame = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (box.x - frame.x, box.y - frame.y) == (x, y)
     return test
 
 

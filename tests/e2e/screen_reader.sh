@@ -29,10 +29,10 @@ finish() {
         echo "Orca said:" >&2
         spoken >&2 || true
     fi
-    rm -rf "$work"
+    [[ -n ${KEEP_WORK:-} ]] && echo "kept $work" >&2 || rm -rf "$work"
 }
 trap finish EXIT
-spoken() { sed -n "s/^.*SPEECH OUTPUT: '\(.*\)' *{.*$/\1/p" "$log"; }
+spoken() { sed -n "s/^.*SPEECH OUTPUT: '\(.*\)' *\[*{.*$/\1/p" "$log"; }
 
 # Private home and runtime dirs: Orca's settings, speech-dispatcher's socket and the null sound
 # device are the test's alone.
@@ -49,6 +49,11 @@ started+=($!)
 for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$(cat "$work/display")
+# A window manager, as on a desktop: without one a closed message box leaves the keyboard focus
+# nowhere, where a learner's desktop gives it back to the window.
+openbox >"$work/openbox.log" 2>&1 &
+started+=($!)
+for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
 
 dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
 started+=($!)
@@ -131,17 +136,23 @@ label9_is_empty "at start"
 
 press F1
 said "Справка"
+# Closing the box gives the focus back to the button unspoken: the key's echo is the last word.
 press Return
-said "Расчет показателя push button"
+said "return"
 
 # The calculation, keyboard only: Space opens it, Enter moves along, Enter on "ОК" presses it.
+# Each value is typed once the field is heard, as a learner waits for it.
+fill() { # VALUE NEXT...: types each value and presses Enter, to hear the next field's name
+    while [[ $# -ge 2 ]]; do
+        type_in "$1"
+        press Return
+        said "$2"
+        shift 2
+    done
+}
 press space
 said "Сумма кредита"
-for value in 1000 0.1 10; do
-    type_in "$value"
-    press Return
-done
-said "ОК push button"
+fill 1000 "непрерывная ставка наращения" 0.1 "Срок кредита" 10 "ОК push button"
 press Return
 said "Наращенная сумма 2718.282"
 label9_is_empty "after a calculation"
@@ -167,11 +178,7 @@ said "Наращенная сумма 2718.282"
 # The graph, then its readout along the keys, and again at either end.
 press Tab space
 said "Сумма кредита"
-for value in 1000 0.1 10 0.5; do
-    type_in "$value"
-    press Return
-done
-said "ОК push button"
+fill 1000 "непрерывная ставка наращения" 0.1 "Срок кредита" 10 "Шаг" 0.5 "ОК push button"
 press Return
 said "наращенная сумма 2718.282"
 said "график построен"
