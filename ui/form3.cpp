@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form3.h"
 
+#include "ui/announcement.h"
 #include "ui/numbertext.h"
 #include "ui/picturebox.h"
 #include "ui/qtformruntime.h"
@@ -50,6 +51,8 @@ constexpr std::string_view kHelp =
     "на графике: ← и → — к соседней точке, Home и End — к первой и последней;\n"
     "F1 — эта справка.\n\n"
     "praxel " PRAXEL_VERSION ", свободная программа: GNU GPL версии 3 или более поздней.";
+
+constexpr std::string_view kGraphDrawn = "график построен";
 
 constexpr int kEnter = 13;
 
@@ -194,26 +197,28 @@ void Form3::formLoad()
         field->setText(QString());
     Frame1->setEnabled(false);
     Frame2->setEnabled(false);
+    tellAnswers();
 }
 
 void Form3::command1Click()
 {
     Frame1->setEnabled(true);
     Frame2->setEnabled(false);
-    Text1->setFocus();
+    moveFocus(Text1);
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     for (QLabel *label : {Label1, Label2, Label3})
         label->setEnabled(true);
     Label9->setText(QString());
     Label10->setVisible(false);
+    tellAnswers();
 }
 
 void Form3::command2Click()
 {
     Frame1->setEnabled(false);
     Frame2->setEnabled(true);
-    Text4->setFocus();
+    moveFocus(Text4);
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     for (QLabel *label : {Label4, Label5, Label6, Label7})
@@ -236,6 +241,7 @@ void Form3::command3Click()
     // A finished calculation wipes the graph.
     Picture1->cls();
     becomeIdle();
+    tellAnswers();
     // The pressed "ОК" is closed now: the keyboard stays on this task's mode button, where Space
     // or Enter opens it again with the inputs kept.
     Command1->setFocus();
@@ -273,6 +279,7 @@ void Form3::command4Click()
     Label9->setText(numberText(ymax));
     Label10->setVisible(true);
     becomeIdle();
+    tellAnswers();
     Command2->setFocus(); // as after a calculation
 }
 
@@ -303,7 +310,7 @@ void Form3::textKeyPress(QLineEdit *field, int keyAscii)
     });
     for (const auto &[from, to] : chain) {
         if (field == from)
-            to->setFocus();
+            moveFocus(to);
     }
 }
 
@@ -322,7 +329,17 @@ bool Form3::fieldsAreSet(std::initializer_list<QLineEdit *> fields)
 void Form3::warn(std::string_view prompt, QLineEdit *field)
 {
     m_runtime->messageBox(prompt, kEntryTitle, MessageStyle::Exclamation);
-    field->setFocus();
+    moveFocus(field);
+}
+
+// A screen reader hears each task's answer as the focus comes back to its mode button, which is
+// where a successful "ОК" puts it; the words follow the result and the maximum as they are shown.
+void Form3::tellAnswers()
+{
+    setFocusWords(Command1, answerWords(Label8, Text8->text()));
+    const QString drawn = Picture1->readout() ? QString::fromUtf8(kGraphDrawn) : QString();
+    setFocusWords(Command2, answerWords(Label10, Label9->text(), drawn));
+    nameByCaptionWhileShown(Label10, Label9);
 }
 
 // What a successful "ОК" leaves: both frames closed, the mode buttons open.

@@ -53,6 +53,7 @@ private:
     bool fieldsAreSet(std::initializer_list<QLineEdit *> fields);
     void warn(std::string_view prompt, QLineEdit *field);
     void becomeIdle();
+    void tellAnswers();
     void copyResult();
 
     std::unique_ptr<QtFormRuntime> m_ownRuntime;

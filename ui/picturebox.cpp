@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/picturebox.h"
 
+#include "ui/announcement.h"
 #include "ui/numbertext.h"
 #include "ui/pictureaccessible.h"
 
@@ -246,6 +247,7 @@ void PictureBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     // Without a cursor yet, Left and Right put it on the first round.
+    const std::optional<ReadRound> before = m_cursor;
     switch (event->key()) {
     case Qt::Key_Home:
         moveCursor(graph->first());
@@ -263,6 +265,9 @@ void PictureBox::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
+    // At either end a key that cannot move still answers, with the readout where the cursor stays.
+    if (m_cursor == before)
+        sayReplacedText(this, cursorReadout(), cursorReadout());
 }
 
 void PictureBox::moveCursor(const std::optional<ReadRound> &to)
@@ -276,8 +281,7 @@ void PictureBox::moveCursor(const std::optional<ReadRound> &to)
     QAccessibleValueChangeEvent value(this,
                                       m_cursor ? QVariant(static_cast<double>(m_cursor->s)) : QVariant());
     QAccessible::updateAccessibility(&value);
-    QAccessibleTextUpdateEvent text(this, 0, before, cursorReadout());
-    QAccessible::updateAccessibility(&text);
+    sayReplacedText(this, before, cursorReadout());
 }
 
 void PictureBox::focusInEvent(QFocusEvent *event)

@@ -571,6 +571,10 @@ void ActionsTest::copyTakesTheResult()
 
     click("Command1");
     clipboard->clear();
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier); // Text1 arrives all selected
+    QCOMPARE(clipboard->text(), QStringLiteral("1000"));
+    QTest::keyClick(focused(), Qt::Key_End);
+    clipboard->clear();
     QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier); // in Text1, nothing selected
     QCOMPARE(clipboard->text(), QStringLiteral("2718.282"));
 
