@@ -2,6 +2,7 @@
 #include "ui/form3.h"
 
 #include "ui/announcement.h"
+#include "ui/fieldaccessible.h"
 #include "ui/numbertext.h"
 #include "ui/picturebox.h"
 #include "ui/qtformruntime.h"
@@ -84,6 +85,8 @@ Form3::Form3(const Theme &theme, FormRuntime *runtime, QWidget *parent)
     setFixedSize(pixels(9975), pixels(7890));
     setFont(Theme::defaultFont());
 
+    // Before any field is asked for: a screen reader then reads each field's text whole.
+    FieldAccessible::install();
     createControls(this);
     theme.applyTo(*this, *this);
     connectHandlers();

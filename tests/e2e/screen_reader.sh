@@ -109,11 +109,18 @@ app=$!
 window=$(timeout 20 xdotool search --sync --name "^Практикум по информатике$" | head -n 1)
 xdotool windowfocus --sync "$window"
 
-# mark: the words spoken so far; said WORDS: Orca speaks WORDS after the mark, within a while.
+# mark: the words spoken so far; said WORDS: Orca speaks WORDS after the mark, within a while,
+# and the mark moves on to them, so that the next words must come after these.
 mark() { seen=$(spoken | wc -l); }
 said() {
+    local at
     for _ in $(seq 150); do
-        spoken | tail -n +"$((seen + 1))" | grep -q -F -- "$1" && { echo "said: $1"; return 0; }
+        at=$(spoken | tail -n +"$((seen + 1))" | grep -n -m 1 -F -- "$1" | cut -d: -f1) || true
+        if [[ -n $at ]]; then
+            seen=$((seen + at))
+            echo "$(date +%T) said: $1"
+            return 0
+        fi
         sleep 0.1
     done
     echo "after the keys \"${keys:-}\", Orca never said: $1" >&2
@@ -157,14 +164,17 @@ press Return
 said "Наращенная сумма 2718.282"
 label9_is_empty "after a calculation"
 
-# Reopened, each field is read whole as Enter reaches it.
+# Reopened, each field is read whole as the focus reaches it, by the mode button or by Enter.
 press space
-said "1000"
+said "Сумма кредита text"
+said "1000 selected"
 label9_is_empty "after reopening the calculation"
 press Return
-said "0.1"
+said "непрерывная ставка наращения text"
+said "0.1 selected"
 press Return
-said "10"
+said "Срок кредита text"
+said "10 selected"
 
 # An emptied field warns when "ОК" is pressed; closing the box gives the field back.
 press ctrl+a BackSpace Return Return
@@ -180,8 +190,7 @@ press Tab space
 said "Сумма кредита"
 fill 1000 "непрерывная ставка наращения" 0.1 "Срок кредита" 10 "Шаг" 0.5 "ОК push button"
 press Return
-said "наращенная сумма 2718.282"
-said "график построен"
+said "наращенная сумма 2718.282; график построен"
 press Tab
 said "График наращенной суммы"
 press End
