@@ -133,22 +133,22 @@ QString FieldAccessible::text(int startOffset, int endOffset) const
 QString FieldAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                           int *startOffset, int *endOffset) const
 {
-    return QAccessibleTextInterface::textBeforeOffset(offset == -2 ? cursorPosition() : offset,
-                                                      boundaryType, startOffset, endOffset);
+    return QAccessibleTextInterface::textBeforeOffset(offset == -2 ? cursorPosition() : offset, boundaryType,
+                                                      startOffset, endOffset);
 }
 
 QString FieldAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int *startOffset, int *endOffset) const
 {
-    return QAccessibleTextInterface::textAfterOffset(offset == -2 ? cursorPosition() : offset,
-                                                     boundaryType, startOffset, endOffset);
+    return QAccessibleTextInterface::textAfterOffset(offset == -2 ? cursorPosition() : offset, boundaryType,
+                                                     startOffset, endOffset);
 }
 
 QString FieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                       int *startOffset, int *endOffset) const
 {
-    return QAccessibleTextInterface::textAtOffset(offset == -2 ? cursorPosition() : offset,
-                                                  boundaryType, startOffset, endOffset);
+    return QAccessibleTextInterface::textAtOffset(offset == -2 ? cursorPosition() : offset, boundaryType,
+                                                  startOffset, endOffset);
 }
 
 int FieldAccessible::characterCount() const
@@ -167,7 +167,8 @@ QRect FieldAccessible::characterRect(int offset) const
     option.initFrom(field());
     const QRect contents = field()->style()->subElementRect(QStyle::SE_LineEditContents, &option, field());
     const QFontMetrics metrics(field()->font());
-    const int x = contents.left() + field()->textMargins().left() + metrics.horizontalAdvance(text.left(offset));
+    const int x = contents.left() + field()->textMargins().left()
+        + metrics.horizontalAdvance(text.left(offset));
     const QRect box(x, contents.top() + (contents.height() - metrics.height()) / 2,
                     metrics.horizontalAdvance(text.at(offset)), metrics.height());
     return box.translated(field()->mapToGlobal(QPoint(0, 0)));
