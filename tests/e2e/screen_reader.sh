@@ -32,6 +32,7 @@ finish() {
     [[ -n ${KEEP_WORK:-} ]] && echo "kept $work" >&2 || rm -rf "$work"
 }
 trap finish EXIT
+trap 'exit 143' TERM INT HUP
 spoken() { sed -n "s/^.*SPEECH OUTPUT: '\(.*\)' *\[*{.*$/\1/p" "$log"; }
 
 # Private home and runtime dirs: Orca's settings, speech-dispatcher's socket and the null sound
@@ -107,7 +108,9 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0
 started+=($!)
 app=$!
 window=$(timeout 20 xdotool search --sync --name "^Практикум по информатике$" | head -n 1)
-xdotool windowfocus --sync "$window"
+# Through the window manager, as a click on the window would, so that it knows where the focus
+# is to go back to when a box closes.
+xdotool windowactivate --sync "$window"
 
 # mark: the words spoken so far; said WORDS: Orca speaks WORDS after the mark, within a while,
 # and the mark moves on to them, so that the next words must come after these.
@@ -143,9 +146,10 @@ label9_is_empty "at start"
 
 press F1
 said "Справка"
-# Closing the box gives the focus back to the button unspoken: the key's echo is the last word.
+# Closing the box gives the focus back to the window, on the button it was on.
 press Return
-said "return"
+said "Практикум по информатике"
+said "Расчет показателя push button"
 
 # The calculation, keyboard only: Space opens it, Enter moves along, Enter on "ОК" presses it.
 # Each value is typed once the field is heard, as a learner waits for it.
