@@ -57,15 +57,16 @@ constexpr std::string_view kGraphDrawn = "график построен";
 
 constexpr int kEnter = 13;
 
-std::u16string_view textOf(const QLineEdit *field)
+// A view of the text, valid while the text is: QLineEdit::text() gives a copy, which may be the
+// only owner of its characters (an emptied field gives a fresh ""), so the caller keeps it.
+std::u16string_view viewOf(const QString &text)
 {
-    const QString &text = field->text();
     return {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 double valueOf(const QLineEdit *field)
 {
-    return readField(textOf(field));
+    return readField(viewOf(field->text()));
 }
 
 } // namespace
@@ -294,7 +295,7 @@ void Form3::command5Click()
 void Form3::textChange(QLineEdit *field)
 {
     // Emptying the field raises this handler again, which then finds nothing to do.
-    if (mustEmpty(textOf(field)))
+    if (mustEmpty(viewOf(field->text())))
         field->setText(QString());
 }
 
@@ -321,7 +322,7 @@ bool Form3::fieldsAreSet(std::initializer_list<QLineEdit *> fields)
 {
     bool allSet = true;
     for (QLineEdit *field : fields) {
-        if (isNotSet(textOf(field))) {
+        if (isNotSet(viewOf(field->text()))) {
             warn(kNotSet, field);
             allSet = false;
         }
