@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form3.h"
 
+#include "ui/announcement.h"
 #include "ui/entryhint.h"
+#include "ui/fieldaccessible.h"
 #include "ui/graphbox.h"
 #include "ui/numbertext.h"
 #include "ui/qtformruntime.h"
@@ -60,11 +62,14 @@ constexpr std::string_view kHelp =
     "F1 — эта справка.\n\n"
     "praxel " PRAXEL_VERSION ", свободная программа: GNU GPL версии 3 или более поздней.";
 
+constexpr std::string_view kGraphDrawn = "график построен";
+
 constexpr int kEnter = 13;
 
-std::u16string_view textOf(const QLineEdit *field)
+// A view of the text, valid while the text is: QLineEdit::text() gives a copy, which may be the
+// only owner of its characters (an emptied field gives a fresh ""), so the caller keeps it.
+std::u16string_view viewOf(const QString &text)
 {
-    const QString &text = field->text();
     return {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
@@ -85,6 +90,8 @@ Form3::Form3(const Theme &theme, FormRuntime *runtime, QWidget *parent)
     setFixedSize(pixels(9975), pixels(7890));
     setFont(fontOf(Face::Default));
 
+    // Before any field is asked for: a screen reader then reads each field's text whole.
+    FieldAccessible::install();
     createControls(this);
     theme.applyTo(*this, *this);
     connectHandlers();
@@ -197,26 +204,28 @@ void Form3::formLoad()
         field->setText(QString());
     Frame1->setEnabled(false);
     Frame2->setEnabled(false);
+    tellAnswers();
 }
 
 void Form3::command1Click()
 {
     Frame1->setEnabled(true);
     Frame2->setEnabled(false);
-    Text1->setFocus();
+    moveFocus(Text1);
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     for (QLabel *label : {Label1, Label2, Label3})
         label->setEnabled(true);
     Label9->setText(QString());
     Label10->setVisible(false);
+    tellAnswers();
 }
 
 void Form3::command2Click()
 {
     Frame1->setEnabled(false);
     Frame2->setEnabled(true);
-    Text4->setFocus();
+    moveFocus(Text4);
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     for (QLabel *label : {Label4, Label5, Label6, Label7})
@@ -235,6 +244,7 @@ void Form3::command3Click()
     // A finished calculation wipes the graph.
     Picture1->cls();
     becomeIdle();
+    tellAnswers();
     // The pressed "ОК" is closed now: the keyboard stays on this task's mode button, where Space
     // or Enter opens it again with the inputs kept.
     Command1->setFocus();
@@ -247,7 +257,7 @@ void Form3::command4Click()
     const std::optional<Loan> loan = loanFrom(Text4, Text5, Text6);
     if (!loan)
         return;
-    const GraphInputs inputs{loan->p, loan->del, loan->n, readField(textOf(Text7))};
+    const GraphInputs inputs{loan->p, loan->del, loan->n, readField(viewOf(Text7->text()))};
     switch (checkGraphInputs(inputs)) {
     case GraphInputProblem::None:
         break;
@@ -268,6 +278,7 @@ void Form3::command4Click()
     Label9->setText(numberText(graph.ymax));
     Label10->setVisible(true);
     becomeIdle();
+    tellAnswers();
     Command2->setFocus(); // as after a calculation
 }
 
@@ -279,7 +290,7 @@ void Form3::command5Click()
 void Form3::textChange(QLineEdit *field)
 {
     // Emptying the field raises this handler again, which then finds nothing to do.
-    if (mustEmpty(textOf(field))) {
+    if (mustEmpty(viewOf(field->text()))) {
         field->setText(QString());
         showEntryHint(*field);
     }
@@ -300,7 +311,7 @@ void Form3::textKeyPress(QLineEdit *field, int keyAscii)
     });
     for (const auto &[from, to] : chain) {
         if (field == from)
-            to->setFocus();
+            moveFocus(to);
     }
 }
 
@@ -308,7 +319,7 @@ bool Form3::fieldsAreSet(std::initializer_list<QLineEdit *> fields)
 {
     bool allSet = true;
     for (QLineEdit *field : fields) {
-        if (isNotSet(textOf(field))) {
+        if (isNotSet(viewOf(field->text()))) {
             warn(kNotSet, field);
             allSet = false;
         }
@@ -318,7 +329,10 @@ bool Form3::fieldsAreSet(std::initializer_list<QLineEdit *> fields)
 
 std::optional<Loan> Form3::loanFrom(QLineEdit *amount, QLineEdit *rate, QLineEdit *term)
 {
-    const std::optional<Loan> loan = readLoan(textOf(amount), textOf(rate), textOf(term));
+    const QString p = amount->text();
+    const QString del = rate->text();
+    const QString n = term->text();
+    const std::optional<Loan> loan = readLoan(viewOf(p), viewOf(del), viewOf(n));
     if (!loan)
         warn(kTermTooLarge, term);
     return loan;
@@ -327,7 +341,17 @@ std::optional<Loan> Form3::loanFrom(QLineEdit *amount, QLineEdit *rate, QLineEdi
 void Form3::warn(std::string_view prompt, QLineEdit *field)
 {
     m_runtime->messageBox(prompt, kEntryTitle, MessageStyle::Exclamation);
-    field->setFocus();
+    moveFocus(field);
+}
+
+// A screen reader hears each task's answer as the focus comes back to its mode button, which is
+// where a successful "ОК" puts it; the words follow the result and the maximum as they are shown.
+void Form3::tellAnswers()
+{
+    setFocusWords(Command1, answerWords(Label8, Text8->text()));
+    const QString drawn = Picture1->readout() ? QString::fromUtf8(kGraphDrawn) : QString();
+    setFocusWords(Command2, answerWords(Label10, Label9->text(), drawn));
+    nameByCaptionWhileShown(Label10, Label9);
 }
 
 // What a successful "ОК" leaves: both frames closed, the mode buttons open.

@@ -59,6 +59,7 @@ private:
     std::optional<Loan> loanFrom(QLineEdit *amount, QLineEdit *rate, QLineEdit *term);
     void warn(std::string_view prompt, QLineEdit *field);
     void becomeIdle();
+    void tellAnswers();
     void copyResult();
 
     std::unique_ptr<QtFormRuntime> m_ownRuntime;

@@ -85,16 +85,18 @@ QVariant GraphAccessible::minimumStepSize() const
     return 0.0;
 }
 
-// The text is the readout, read only, with no selection and the caret at its start.
-void GraphAccessible::selection(int /*selectionIndex*/, int *startOffset, int *endOffset) const
+// The text is the readout, read only, with the caret at its start. It is all selected, as it is
+// what Ctrl+C copies; and a screen reader speaks a change of the focused widget's text when the
+// new text is the selected one, which makes every cursor key heard.
+void GraphAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
 {
     *startOffset = 0;
-    *endOffset = 0;
+    *endOffset = selectionIndex == 0 ? characterCount() : 0;
 }
 
 int GraphAccessible::selectionCount() const
 {
-    return 0;
+    return characterCount() > 0 ? 1 : 0;
 }
 
 void GraphAccessible::addSelection(int /*startOffset*/, int /*endOffset*/)

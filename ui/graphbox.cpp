@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/graphbox.h"
 
+#include "ui/announcement.h"
 #include "ui/numbertext.h"
 
 #include <QAccessible>
@@ -99,6 +100,7 @@ void GraphBox::keyPressEvent(QKeyEvent *event)
     }
     const GraphReadout &graph = *m_readout;
     // Without a cursor yet, Left and Right put it on the first round.
+    const std::optional<DrawnRound> before = m_cursor;
     switch (event->key()) {
     case Qt::Key_Home:
         moveCursor(graph.first());
@@ -116,6 +118,9 @@ void GraphBox::keyPressEvent(QKeyEvent *event)
         PictureBox::keyPressEvent(event);
         return;
     }
+    // At either end a key that cannot move still answers, with the readout where the cursor stays.
+    if (m_cursor == before)
+        sayReplacedText(this, cursorReadout(), cursorReadout());
 }
 
 void GraphBox::moveCursor(const std::optional<DrawnRound> &to)
@@ -129,8 +134,7 @@ void GraphBox::moveCursor(const std::optional<DrawnRound> &to)
     QAccessibleValueChangeEvent value(this,
                                       m_cursor ? QVariant(static_cast<double>(m_cursor->s)) : QVariant());
     QAccessible::updateAccessibility(&value);
-    QAccessibleTextUpdateEvent text(this, 0, before, cursorReadout());
-    QAccessible::updateAccessibility(&text);
+    sayReplacedText(this, before, cursorReadout());
 }
 
 // The cursor is a thin mark over the picture, like the focus mark: a line down the round's column

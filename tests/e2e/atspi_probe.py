@@ -9,6 +9,8 @@ Usage: atspi_probe.py APP text NAME         prints the text of the widget whose 
        atspi_probe.py APP focused           prints "ROLE NAME" of the widget with the keyboard focus
        atspi_probe.py APP value NAME        prints the current value of the widget named NAME
        atspi_probe.py APP shown TEXT        prints the role of a widget named TEXT, a tooltip's say
+       atspi_probe.py APP label_at X Y      prints the name of the label whose top left corner is at
+                                            X, Y in the window, in pixels (an empty name too)
        atspi_probe.py APP listen            prints, one line each, the events a screen reader follows
                                             (focus, text and property changes) that come from APP:
                                             "TYPE<tab>ROLE<tab>NAME<tab>TEXT"; "listening" first
@@ -44,6 +46,19 @@ def labelled_by(label):
                     if relation.getTarget(i).name == label:
                         return True
         return False
+    return test
+
+
+def label_at(x, y):
+    def test(node):
+        if node.getRoleName() != "label":
+            return False
+        window = node  # the top level: its parent is the application
+        while window.parent.getRoleName() != "application":
+            window = window.parent
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        frame = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (box.x - frame.x, box.y - frame.y) == (x, y)
     return test
 
 
@@ -97,6 +112,7 @@ def main():
         "labelled": labelled_by,
         "focused": lambda _: focused,
         "shown": lambda text: lambda node: node.name == text,
+        "label_at": lambda x: label_at(int(x), int(sys.argv[4])),
     }.get(what, named)(argument)
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:

@@ -502,6 +502,10 @@ void ActionsTest::copyTakesTheResult()
 
     m_window->click("Command1");
     clipboard->clear();
+    QTest::keyClick(m_window->focused(), Qt::Key_C, Qt::ControlModifier); // Text1 arrives all selected
+    QCOMPARE(clipboard->text(), QStringLiteral("1000"));
+    QTest::keyClick(m_window->focused(), Qt::Key_End);
+    clipboard->clear();
     QTest::keyClick(m_window->focused(), Qt::Key_C, Qt::ControlModifier); // in Text1, nothing selected
     QCOMPARE(clipboard->text(), QStringLiteral("2718.282"));
 

@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A blind learner's session: the real program under the real Orca, in an X server, session bus,
+# accessibility bus and speech server of the test's own, with every setting private. The keys go
+# in as a keyboard-only user presses them, and what Orca spoke is read back from its debug log,
+# one step at a time: each step's words must come after that step's keys.
+# Usage: screen_reader.sh PATH_TO_PROGRAM
+set -euo pipefail
+# Every background process gets a process group of its own, so that ending the group also ends
+# what it started (the buses' services, the speech modules).
+set -m
+export LC_ALL=C.UTF-8
+program=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+started=()
+log=$work/orca.log
+finish() {
+    local status=$?
+    # The last started first: each goes before what it leans on.
+    local i group
+    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+        group=${started[i]}
+        kill -TERM -- "-$group" 2>/dev/null || true
+        for _ in $(seq 20); do kill -0 -- "-$group" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL -- "-$group" 2>/dev/null || true
+    done
+    if [[ $status -ne 0 && -f $log ]]; then
+        echo "Orca said:" >&2
+        spoken >&2 || true
+    fi
+    [[ -n ${KEEP_WORK:-} ]] && echo "kept $work" >&2 || rm -rf "$work"
+}
+trap finish EXIT
+trap 'exit 143' TERM INT HUP
+spoken() { sed -n "s/^.*SPEECH OUTPUT: '\(.*\)' *\[*{.*$/\1/p" "$log"; }
+
+# Private home and runtime dirs: Orca's settings, speech-dispatcher's socket and the null sound
+# device are the test's alone.
+export HOME=$work/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+export XDG_RUNTIME_DIR=$work/run GSETTINGS_BACKEND=memory
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/orca" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
+
+# -displayfd lets the server pick a free display, so parallel runs never collide.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+started+=($!)
+for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$(cat "$work/display")
+# A window manager, as on a desktop: without one a closed message box leaves the keyboard focus
+# nowhere, where a learner's desktop gives it back to the window.
+openbox >"$work/openbox.log" 2>&1 &
+started+=($!)
+for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+
+dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
+started+=($!)
+for _ in $(seq 50); do [[ -s $work/bus ]] && break; sleep 0.1; done
+[[ -s $work/bus ]] || { echo "the session bus did not start" >&2; exit 1; }
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+started+=($!)
+
+# Speech through espeak-ng into ALSA's null device: the default sound output waits on a sound
+# server there is none of, and Orca then hangs waiting on speech.
+mkdir -p "$work/speechd/modules" "$work/speechd-log"
+cp /etc/speech-dispatcher/modules/espeak-ng.conf "$work/speechd/modules/"
+cat >"$work/speechd/speechd.conf" <<EOF
+LogLevel 3
+LogDir "$work/speechd-log"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+DefaultLanguage "ru"
+EOF
+socket=$XDG_RUNTIME_DIR/speechd.sock
+speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --socket-path "$socket" \
+    --pid-file "$work/speechd.pid" >"$work/speechd.out" 2>&1 &
+started+=($!)
+export SPEECHD_ADDRESS=unix_socket:$socket
+for _ in $(seq 50); do [[ -S $socket ]] && break; sleep 0.1; done
+[[ -S $socket ]] || { echo "speech-dispatcher did not start" >&2; cat "$work/speechd.out" >&2; exit 1; }
+
+# Orca writes its debug file through a block buffer; its own settings hook makes it write every
+# line as it comes, so each step can wait for its words and none are lost when the test ends.
+prefs=$XDG_DATA_HOME/orca
+cat >"$prefs/orca-customizations.py" <<'EOF'
+from orca import debug
+if debug.debugFile:
+    debug.debugFile.reconfigure(line_buffering=True)
+EOF
+orca --user-prefs "$prefs" --debug --debug-file "$log" >"$work/orca.out" 2>&1 &
+started+=($!)
+for _ in $(seq 150); do grep -q "SPEECH OUTPUT" "$log" 2>/dev/null && break; sleep 0.1; done
+grep -q "SPEECH OUTPUT" "$log" 2>/dev/null || { echo "Orca did not start" >&2; cat "$work/orca.out" >&2; exit 1; }
+
+export QT_QPA_PLATFORM=xcb
+# Under AddressSanitizer: libxkbcommon-x11 reads a keymap name with strndup past its buffer's end
+# (bounded by the length it passes), which the interceptor reports; the program's own code is
+# still checked.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0
+"$program" &
+started+=($!)
+app=$!
+window=$(timeout 20 xdotool search --sync --name "^Практикум по информатике$" | head -n 1)
+# Through the window manager, as a click on the window would, so that it knows where the focus
+# is to go back to when a box closes.
+xdotool windowactivate --sync "$window"
+
+# mark: the words spoken so far; said WORDS: Orca speaks WORDS after the mark, within a while,
+# and the mark moves on to them, so that the next words must come after these.
+mark() { seen=$(spoken | wc -l); }
+said() {
+    local at
+    for _ in $(seq 150); do
+        at=$(spoken | tail -n +"$((seen + 1))" | grep -n -m 1 -F -- "$1" | cut -d: -f1) || true
+        if [[ -n $at ]]; then
+            seen=$((seen + at))
+            echo "$(date +%T) said: $1"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "after the keys \"${keys:-}\", Orca never said: $1" >&2
+    echo "it said:" >&2
+    spoken | tail -n +"$((seen + 1))" >&2
+    exit 1
+}
+press() { keys=$*; mark; xdotool key --delay 80 "$@"; }
+type_in() { xdotool type --delay 40 "$1"; }
+maximum_label_name() { /usr/bin/python3 "$here/atspi_probe.py" "$(basename "$program")" label_at 480 464; }
+label9_is_empty() { # WHEN
+    name=$(maximum_label_name)
+    [[ -z $name ]] || { echo "$1, the empty maximum's label is named \"$name\"" >&2; exit 1; }
+    echo "empty maximum, no name: $1"
+}
+
+seen=0
+said "Расчет показателя push button"
+label9_is_empty "at start"
+
+press F1
+said "Справка"
+# Closing the box gives the focus back to the window, on the button it was on.
+press Return
+said "Практикум по информатике"
+said "Расчет показателя push button"
+
+# The calculation, keyboard only: Space opens it, Enter moves along, Enter on "ОК" presses it.
+# Each value is typed once the field is heard, as a learner waits for it.
+fill() { # VALUE NEXT...: types each value and presses Enter, to hear the next field's name
+    while [[ $# -ge 2 ]]; do
+        type_in "$1"
+        press Return
+        said "$2"
+        shift 2
+    done
+}
+press space
+said "Сумма кредита"
+fill 1000 "непрерывная ставка наращения" 0.1 "Срок кредита" 10 "ОК push button"
+press Return
+said "Наращенная сумма 2718.282"
+label9_is_empty "after a calculation"
+
+# Reopened, each field is read whole as the focus reaches it, by the mode button or by Enter.
+press space
+said "Сумма кредита text"
+said "1000 selected"
+label9_is_empty "after reopening the calculation"
+press Return
+said "непрерывная ставка наращения text"
+said "0.1 selected"
+press Return
+said "Срок кредита text"
+said "10 selected"
+
+# An emptied field warns when "ОК" is pressed; closing the box gives the field back.
+press ctrl+a BackSpace Return Return
+said "Не заданы параметры для расчета"
+press Return
+said "Срок кредита"
+type_in 10
+press Return Return
+said "Наращенная сумма 2718.282"
+
+# The graph, then its readout along the keys, and again at either end.
+press Tab space
+said "Сумма кредита"
+fill 1000 "непрерывная ставка наращения" 0.1 "Срок кредита" 10 "Шаг" 0.5 "ОК push button"
+press Return
+said "наращенная сумма 2718.282; график построен"
+press Tab
+said "График наращенной суммы"
+press End
+said "t = 10; s = 2718.282"
+press End
+said "t = 10; s = 2718.282"
+press Home
+said "t = 0; s = 1000"
+press Left
+said "t = 0; s = 1000"
+press Right
+said "t = 0.5; s = 1051.271"
+
+kill -0 "$app" || { echo "the program ended during the session" >&2; exit 1; }
+echo "Orca said every answer"

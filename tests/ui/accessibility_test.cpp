@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader finds on Form3 as a learner uses it from the keyboard: the answers on the
+// buttons that take the focus, the readout at every cursor key, the empty maximum without a name,
+// and the fields, selected and in one piece, as the focus reaches them.
+#include "tests/support/formfixture.h"
+#include "ui/form3.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using praxel::Form3;
+using praxel::Theme;
+using praxel::test::FormFixture;
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void answersFollowTheWindow();
+    void emptyMaximumHasNoName();
+    void everyCursorKeyIsHeard_data();
+    void everyCursorKeyIsHeard();
+    void fieldArrivesSelected_data();
+    void fieldArrivesSelected();
+    void fieldTextIsOneRun_data();
+    void fieldTextIsOneRun();
+
+private:
+    QString description(const char *name)
+    {
+        return QAccessible::queryAccessibleInterface(m_window->control(QLatin1String(name)))
+            ->text(QAccessible::Description);
+    }
+    static QString nameOf(QWidget *widget)
+    {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    }
+    // Opens a task by its mode button and presses its "ОК" with these values.
+    void run(const char *mode, const QStringList &values)
+    {
+        m_window->click(QLatin1String(mode));
+        FormFixture::fill(values);
+        FormFixture::enter();
+    }
+
+    std::unique_ptr<FormFixture> m_window;
+};
+
+void AccessibilityTest::init()
+{
+    m_window = std::make_unique<FormFixture>(Theme::plain());
+}
+
+void AccessibilityTest::cleanup()
+{
+    m_window.reset();
+}
+
+// The button that takes the focus after "ОК" says its task's answer, as long as the window shows
+// that answer, and no longer.
+void AccessibilityTest::answersFollowTheWindow()
+{
+    QVERIFY(description("Command1").isEmpty());
+    QVERIFY(description("Command2").isEmpty());
+
+    run("Command1", {"1000", "0.1", "10"});
+    QCOMPARE(FormFixture::focused(), m_window->control(QStringLiteral("Command1")));
+    QCOMPARE(description("Command1"), QStringLiteral("Наращенная сумма 2718.282"));
+    run("Command1", {"1000", "0.1", "5"});
+    QCOMPARE(description("Command1"), QStringLiteral("Наращенная сумма ") + m_window->text(8)->text());
+    QCOMPARE(m_window->text(8)->text(), QStringLiteral("1648.721"));
+
+    // A refused calculation changes nothing shown, and nothing said.
+    m_window->click("Command1");
+    m_window->text(3)->clear();
+    m_window->click("Command3");
+    QCOMPARE(m_window->runtime().messages().size(), std::size_t{1});
+    QCOMPARE(description("Command1"), QStringLiteral("Наращенная сумма 1648.721"));
+    m_window->text(3)->setText(QStringLiteral("5"));
+    m_window->click("Command3");
+
+    run("Command2", {"1000", "0.1", "10", "0.5"});
+    QCOMPARE(FormFixture::focused(), m_window->control(QStringLiteral("Command2")));
+    QCOMPARE(description("Command2"), QStringLiteral("наращенная сумма 2718.282; график построен"));
+    QCOMPARE(description("Command1"), QStringLiteral("Наращенная сумма 1648.721"));
+    // Opening the graph again keeps the maximum and the picture, and so the words.
+    m_window->click("Command2");
+    QCOMPARE(description("Command2"), QStringLiteral("наращенная сумма 2718.282; график построен"));
+    m_window->click("Command4");
+
+    // Opening the calculation empties the maximum, and the calculation wipes the picture.
+    m_window->click("Command1");
+    QVERIFY(description("Command2").isEmpty());
+    m_window->click("Command3");
+    QVERIFY(description("Command2").isEmpty());
+    QCOMPARE(description("Command1"), QStringLiteral("Наращенная сумма ") + m_window->text(8)->text());
+}
+
+void AccessibilityTest::emptyMaximumHasNoName()
+{
+    auto *label9 = m_window->control<QLabel>(QStringLiteral("Label9"));
+    QCOMPARE(nameOf(label9), QString());
+    QVERIFY(QAccessible::queryAccessibleInterface(label9)->relations(QAccessible::Label).isEmpty());
+    run("Command1", {"1000", "0.1", "10"});
+    QCOMPARE(nameOf(label9), QString());
+
+    run("Command2", {"1000", "0.1", "10", "0.5"});
+    QCOMPARE(nameOf(label9), QStringLiteral("2718.282"));
+    const auto labels = QAccessible::queryAccessibleInterface(label9)->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first->object(), m_window->control(QStringLiteral("Label10")));
+
+    m_window->click("Command1");
+    QCOMPARE(nameOf(label9), QString());
+    QVERIFY(QAccessible::queryAccessibleInterface(label9)->relations(QAccessible::Label).isEmpty());
+}
+
+void AccessibilityTest::everyCursorKeyIsHeard_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QStringList>("heard");
+    QTest::newRow("End twice, Home, Left at the first round")
+        << QList<int>{Qt::Key_End, Qt::Key_End, Qt::Key_Home, Qt::Key_Left}
+        << QStringList{"t = 10; s = 2718.282", "t = 10; s = 2718.282", "t = 0; s = 1000", "t = 0; s = 1000"};
+    QTest::newRow("Right from no cursor, Right, Left")
+        << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}
+        << QStringList{"t = 0; s = 1000", "t = 0.5; s = 1051.271", "t = 0; s = 1000"};
+    QTest::newRow("Right at the last round") << QList<int>{Qt::Key_End, Qt::Key_Right}
+                                             << QStringList{"t = 10; s = 2718.282", "t = 10; s = 2718.282"};
+}
+
+// After each key the picture's text is the readout, all of it selected: the text a screen reader
+// speaks when it changes. (The events themselves need a running accessibility bus, and are
+// checked with the real screen reader, end to end.)
+void AccessibilityTest::everyCursorKeyIsHeard()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QStringList, heard);
+    run("Command2", {"1000", "0.1", "10", "0.5"});
+    QWidget *picture = m_window->control(QStringLiteral("Picture1"));
+    picture->setFocus();
+    QAccessibleTextInterface *readout = QAccessible::queryAccessibleInterface(picture)->textInterface();
+    QVERIFY(readout);
+
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        QTest::keyClick(picture, Qt::Key(keys[i]));
+        QCOMPARE(readout->text(0, -1), heard[i]);
+        int start = -1, end = -1;
+        readout->selection(0, &start, &end);
+        QCOMPARE(readout->selectionCount(), 1);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, static_cast<int>(heard[i].size()));
+    }
+
+    // A calculation wipes the picture: its readout goes, with nothing left to say.
+    run("Command1", {"1000", "0.1", "10"});
+    QCOMPARE(readout->characterCount(), 0);
+    QCOMPARE(readout->selectionCount(), 0);
+}
+
+void AccessibilityTest::fieldArrivesSelected_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::newRow("Command1 to Text1") << 1;
+    QTest::newRow("Command2 to Text4") << 4;
+    QTest::newRow("Enter from Text1 to Text2") << 2;
+    QTest::newRow("Enter from Text6 to Text7") << 7;
+    QTest::newRow("a warning to Text3") << 3;
+}
+
+// However the program moves the focus into a field, the field's text is selected, so it is read
+// whole and what is typed replaces it; the Enter chain still presses nothing.
+void AccessibilityTest::fieldArrivesSelected()
+{
+    QFETCH(int, field);
+    // "0" reads as not set: in Text3 it brings the warning, and then the focus, to Text3.
+    for (int i = 1; i <= 7; ++i)
+        m_window->text(i)->setText(QString::fromLatin1(i == 3 && field == 3 ? "0" : "1000"));
+    const QString value = m_window->text(field)->text();
+    switch (field) {
+    case 1:
+    case 4:
+        m_window->click(field == 1 ? "Command1" : "Command2");
+        break;
+    case 2:
+    case 7:
+        m_window->click(field == 2 ? "Command1" : "Command2");
+        m_window->text(field - 1)->setFocus();
+        FormFixture::enter();
+        break;
+    case 3:
+        m_window->click("Command1");
+        m_window->click("Command3");
+        QCOMPARE(m_window->runtime().messages().size(), std::size_t{1});
+        QCOMPARE(m_window->runtime().messages().front().prompt,
+                 std::string("Не заданы параметры для расчета"));
+        break;
+    }
+    QLineEdit *arrived = m_window->text(field);
+    QCOMPARE(FormFixture::focused(), arrived);
+    QCOMPARE(arrived->selectedText(), value);
+    QTest::keyClicks(arrived, QStringLiteral("5"));
+    QCOMPARE(arrived->text(), QStringLiteral("5"));
+    QCOMPARE(m_window->runtime().messages().size(), static_cast<std::size_t>(field == 3 ? 1 : 0));
+}
+void AccessibilityTest::fieldTextIsOneRun_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("1000") << QStringLiteral("1000");
+    QTest::newRow("one digit") << QStringLiteral("5");
+    QTest::newRow("empty") << QString();
+}
+
+// A screen reader puts a field's line together from its attribute runs: one run over the whole
+// text at every offset, so no character is left out.
+void AccessibilityTest::fieldTextIsOneRun()
+{
+    QFETCH(QString, value);
+    m_window->text(1)->setText(value);
+    QAccessibleTextInterface *field =
+        QAccessible::queryAccessibleInterface(m_window->text(1))->textInterface();
+    QVERIFY(field);
+    QCOMPARE(field->text(0, field->characterCount()), value);
+    for (int offset = 0; offset <= value.size(); ++offset) {
+        int start = -1, end = -1;
+        QCOMPARE(field->attributes(offset, &start, &end), QString());
+        QCOMPARE(start, 0);
+        QCOMPARE(end, static_cast<int>(value.size()));
+    }
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"

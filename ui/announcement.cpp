@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/announcement.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace praxel {
+
+QString answerWords(const QLabel *caption, const QString &value, const QString &more)
+{
+    if (value.isEmpty())
+        return {};
+    QString words = caption->text() + QLatin1Char(' ') + value;
+    if (!more.isEmpty())
+        words += QLatin1String("; ") + more;
+    return words;
+}
+
+void setFocusWords(QWidget *widget, const QString &words)
+{
+    // Each change is an accessibility event; an unchanged answer sends none.
+    if (widget->accessibleDescription() != words)
+        widget->setAccessibleDescription(words);
+}
+
+void nameByCaptionWhileShown(QLabel *caption, QLabel *value)
+{
+    caption->setBuddy(value->text().isEmpty() ? nullptr : value);
+}
+
+void sayReplacedText(QObject *source, const QString &before, const QString &after)
+{
+    // A new text is only inserted: the removal of the old one, which was selected, would be heard
+    // as the selection deleted, and the words that matter cut short.
+    if (after.isEmpty()) {
+        QAccessibleTextRemoveEvent removed(source, 0, before);
+        QAccessible::updateAccessibility(&removed);
+        return;
+    }
+    QAccessibleTextInsertEvent inserted(source, 0, after);
+    QAccessible::updateAccessibility(&inserted);
+}
+
+void moveFocus(QWidget *widget)
+{
+    // Selected before the focus arrives, as Tab selects it: a screen reader then reads the
+    // selection whole as the field is reached.
+    if (auto *field = qobject_cast<QLineEdit *>(widget))
+        field->selectAll();
+    widget->setFocus();
+}
+
+} // namespace praxel
