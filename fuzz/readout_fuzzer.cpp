@@ -3,6 +3,7 @@
 // against the loop run round by round, on small graphs and on the picture's own size. Every column,
 // the first and the last round, and the next and previous shown round from every round must be
 // the same rounds with the same t and s, also after the picture changes its size.
+#include "fuzz/formpicture.h"
 #include "model/graphreadout.h"
 #include "model/growthgraph.h"
 #include "model/pixelgrid.h"
@@ -10,9 +11,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -39,7 +38,8 @@ struct Graph
 // Whether the window would draw the graph at all.
 bool drawable(const Graph &graph)
 {
-    return praxel::checkGraphInputs(graph.p, graph.del, graph.n, static_cast<double>(graph.step)) == praxel::GraphInputProblem::None;
+    return praxel::checkGraphInputs(graph.p, graph.del, graph.n, static_cast<double>(graph.step))
+        == praxel::GraphInputProblem::None;
 }
 
 // The readout of the drawn graph on the picture's grid.
@@ -62,7 +62,8 @@ bool same(float a, float b)
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
-template<typename Read> bool same(const std::optional<Read> &read, const std::optional<EveryRoundReadout::Round> &expected)
+template<typename Read>
+bool same(const std::optional<Read> &read, const std::optional<EveryRoundReadout::Round> &expected)
 {
     if (!read || !expected)
         return read.has_value() == expected.has_value();
@@ -74,10 +75,7 @@ template<typename Read> bool same(const std::optional<Read> &read, const std::op
 void pickSize(FuzzedDataProvider &input, std::int32_t &columns, std::int32_t &rows)
 {
     if (input.ConsumeIntegralInRange(0, 7) == 0) {
-        constexpr double kRatios[] = {1.0, 1.25, 1.5, 2.0};
-        const double ratio = kRatios[input.ConsumeIntegralInRange(0, 3)];
-        columns = static_cast<std::int32_t>(std::lround(425.0 * ratio));
-        rows = static_cast<std::int32_t>(std::lround(393.0 * ratio));
+        praxel::fuzz::pickFormPicture(input, columns, rows);
     } else {
         columns = input.ConsumeIntegralInRange(1, 32);
         rows = input.ConsumeIntegralInRange(1, 32);
@@ -124,19 +122,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     case 0:
         graph.step = std::bit_cast<float>(input.ConsumeIntegral<std::uint32_t>());
         break;
-    case 1:
-        graph.step = static_cast<float>(graph.n * input.ConsumeIntegralInRange(1, 4))
-            / static_cast<float>(input.ConsumeIntegralInRange<std::int64_t>(1, kMostRounds));
+    case 1: {
+        const int parts = input.ConsumeIntegralInRange(1, 4);
+        const auto whole = static_cast<float>(input.ConsumeIntegralInRange<std::int64_t>(1, kMostRounds));
+        graph.step = static_cast<float>(graph.n * parts) / whole;
         break;
-    default:
-        graph.step = static_cast<float>(static_cast<double>(graph.n)
-                                        / static_cast<double>(input.ConsumeIntegralInRange<std::int64_t>(1, kMostRounds))
-                                        * (1.0 + input.ConsumeProbability<double>()));
+    }
+    default: {
+        const auto rounds = static_cast<double>(input.ConsumeIntegralInRange<std::int64_t>(1, kMostRounds));
+        const double stretch = 1.0 + input.ConsumeProbability<double>();
+        graph.step = static_cast<float>(static_cast<double>(graph.n) / rounds * stretch);
         break;
+    }
     }
     if (!drawable(graph))
         return 0;
-    std::optional<EveryRoundReadout> reference = EveryRoundReadout::of(graph.p, graph.del, graph.n, graph.step, kMostRounds);
+    std::optional<EveryRoundReadout> reference = EveryRoundReadout::of(graph.p, graph.del, graph.n,
+                                                                       graph.step, kMostRounds);
     if (!reference)
         return 0;
 

@@ -31,7 +31,8 @@ public:
     // The rounds of the loop for p, del, n and the step (a Single with which the loop ends), or
     // nothing when it runs more than most rounds or a sum overflows, so that no curve is drawn.
     // Read on a grid once setGrid() has been called.
-    static std::optional<EveryRoundReadout> of(float p, float del, std::int16_t n, float step, std::int64_t most)
+    static std::optional<EveryRoundReadout> of(float p, float del, std::int16_t n, float step,
+                                               std::int64_t most)
     {
         EveryRoundReadout readout;
         RecordingRuntime runtime;
@@ -87,12 +88,14 @@ public:
     // What atColumn() gives for the nearest column right or left of round k's that shows a round.
     std::optional<Round> after(std::int64_t k) const
     {
-        const auto next = std::upper_bound(m_shown.begin(), m_shown.end(), m_column[static_cast<std::size_t>(k)]);
+        const auto next = std::upper_bound(m_shown.begin(), m_shown.end(),
+                                           m_column[static_cast<std::size_t>(k)]);
         return next == m_shown.end() ? std::nullopt : atColumn(*next);
     }
     std::optional<Round> before(std::int64_t k) const
     {
-        const auto here = std::lower_bound(m_shown.begin(), m_shown.end(), m_column[static_cast<std::size_t>(k)]);
+        const auto here = std::lower_bound(m_shown.begin(), m_shown.end(),
+                                           m_column[static_cast<std::size_t>(k)]);
         return here == m_shown.begin() ? std::nullopt : atColumn(*(here - 1));
     }
 
