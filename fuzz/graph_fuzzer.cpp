@@ -2,9 +2,9 @@
 // Draws the growth graph twice from fuzzed inputs on a painting grid: the model's drawing, which
 // leaves out sums and repeated dots and lines, and the plain drawing of every round with every sum.
 // Stops at the first difference in the painted pixels, the marker, the maximum, the end position or
-// the overflow. Most inputs are cheap, a few dozen rounds on a few pixels; some run long loops, up
-// to a few million rounds, whose skipped stretches span thousands of rounds, or paint the form's
-// own picture size, which costs the plain drawing as much as thousands of short ones.
+// the overflow. Most inputs are cheap, a few dozen rounds on a few pixels. One in 16 runs a longer
+// loop, up to 2^20 rounds, whose skipped stretches span thousands of rounds, and one in 64 paints
+// the form's own picture; each of those costs the plain drawing as much as hundreds of short ones.
 #include "fuzz/formpicture.h"
 #include "model/formruntime.h"
 #include "model/growthgraph.h"
@@ -31,7 +31,7 @@ using praxel::test::PaintSurface;
 using praxel::test::RecordingRuntime;
 
 constexpr std::int64_t kMostShortRounds = 32;
-constexpr int kMostLongRoundBits = 18; // a long loop runs up to 2^18 rounds
+constexpr int kMostLongRoundBits = 20; // a long loop runs up to 2^20 rounds
 constexpr int kMostSmallPixels = 16;   // on a side
 constexpr int kMostPixels = 300;
 
@@ -61,7 +61,7 @@ float drawModel(const Inputs &inputs, PaintSurface &surface, RecordingRuntime &r
 // common device pixel ratio.
 void pickSize(FuzzedDataProvider &input, std::int32_t &columns, std::int32_t &rows)
 {
-    switch (input.ConsumeIntegralInRange(0, 31)) {
+    switch (input.ConsumeIntegralInRange(0, 63)) {
     case 0:
         columns = input.ConsumeIntegralInRange(1, kMostPixels);
         rows = input.ConsumeIntegralInRange(1, kMostPixels);
@@ -109,10 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::int32_t columns = 1;
     std::int32_t rows = 1;
     pickSize(input, columns, rows);
-    // Mostly a few dozen rounds; otherwise up to 2^b rounds, for b from 6 to 18, each b half as
+    // Mostly a few dozen rounds; one input in 16 up to 2^b rounds, for b from 6 to 20, each b half as
     // likely as the one below, so that each length of loop takes about the same share of the time.
     std::int64_t most = kMostShortRounds;
-    if (input.ConsumeIntegralInRange(0, 3) == 0) {
+    if (input.ConsumeIntegralInRange(0, 15) == 0) {
         const auto bits = std::countr_zero(
             static_cast<std::uint16_t>(input.ConsumeIntegral<std::uint16_t>() | 0x8000U));
         most = std::int64_t{1} << std::min(6 + bits, kMostLongRoundBits);
