@@ -40,7 +40,7 @@ run() { # NAME FUZZER SECONDS OPTIONS... -- SEEDS...
         exit 1
     fi
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir"/logs/fuzz-*.log | awk '{ n += $1 } END { print n }')
-    coverage=$(sed -n 's/^#[0-9]* *DONE *cov: \([0-9]*\) ft: \([0-9]*\) .*/\1 \2/p' "$dir"/logs/fuzz-*.log \
+    coverage=$(sed -n 's/^#[0-9]*[[:space:]]*DONE[[:space:]]*cov: \([0-9]*\) ft: \([0-9]*\) .*/\1 \2/p' "$dir"/logs/fuzz-*.log \
         | awk '$1 > cov { cov = $1 } $2 > ft { ft = $2 } END { print cov + 0, ft + 0 }')
     echo "$runs $coverage"
 }
