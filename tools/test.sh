@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the formatting, clang-tidy and clazy checks, the test suite
 # in the default build and again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# model fuzzer for a minute.
+# model's fuzzers for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -24,5 +24,5 @@ cmake --build --preset asan
 ctest --preset asan
 
 ctest --preset fuzz
-sed -n 's/^stat::\(number_of_executed_units\|average_exec_per_sec\): */fuzz \1: /p' build/fuzz/fuzz/fuzz.log
+sed 's/^/fuzz /' build/fuzz/fuzz/fuzz.log
 echo "test.sh: all checks passed in $((SECONDS - started)) s"
