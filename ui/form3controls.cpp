@@ -147,8 +147,8 @@ void Form3Controls::createControls(QWidget *form)
         (this->*label)->setBuddy(this->*text);
         (this->*text)->setAccessibleName((this->*label)->text());
     }
-    // Label10 names the maximum in Label9, so a screen reader reads the two together.
-    Label10->setBuddy(Label9);
+    // Label10 names the maximum in Label9 only while there is one (Form3 sets it then): Label9
+    // starts empty, and an empty label with a buddy caption would read the caption as its text.
 
     std::sort(tabChain.begin(), tabChain.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });

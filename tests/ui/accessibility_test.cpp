@@ -120,6 +120,7 @@ void AccessibilityTest::emptyMaximumHasNoName()
     const auto labels = QAccessible::queryAccessibleInterface(label9)->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.front().first->object(), m_window->control(QStringLiteral("Label10")));
+    QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("наращенная сумма"));
 
     m_window->click("Command1");
     QCOMPARE(nameOf(label9), QString());

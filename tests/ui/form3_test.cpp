@@ -392,11 +392,7 @@ void Form3Test::accessibleValues()
     label9->setText(QStringLiteral("2718.282"));
     QAccessibleInterface *maximum = QAccessible::queryAccessibleInterface(label9);
     QCOMPARE(maximum->text(QAccessible::Name), QStringLiteral("2718.282"));
-    // ... and says what the value is through Label10, which labels it.
-    const auto labels = maximum->relations(QAccessible::Label);
-    QCOMPARE(labels.size(), 1);
-    QCOMPARE(labels.front().first->object(), form.findChild<QLabel *>("Label10"));
-    QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("наращенная сумма"));
+    // (What labels it, and when, the graph's handler decides: accessibility_test.)
     QWidget *picture = window.control("Picture1");
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(picture);
     QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
