@@ -54,7 +54,11 @@ export DISPLAY=:$(cat "$work/display")
 # nowhere, where a learner's desktop gives it back to the window.
 openbox >"$work/openbox.log" 2>&1 &
 started+=($!)
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+# Ready once it announces what it supports, window activation among it; on a loaded machine that
+# can take seconds.
+wm_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; }
+for _ in $(seq 300); do wm_ready && break; sleep 0.1; done
+wm_ready || { echo "openbox did not start" >&2; cat "$work/openbox.log" >&2; exit 1; }
 
 dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
 started+=($!)
