@@ -21,7 +21,9 @@ mkdir -p "$roots"
 stop_inside() {
     local pid
     for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-        [[ $(readlink "/proc/$pid/root" 2>/dev/null) == "$root" ]] && kill "$pid" 2>/dev/null || true
+        case $(readlink "/proc/$pid/root" 2>/dev/null) in
+        "$root" | "$root"/*) kill "$pid" 2>/dev/null || true ;;
+        esac
     done
 }
 trap stop_inside EXIT
