@@ -49,6 +49,9 @@ rc=0
 unshare --mount --propagation private bash -euc '
     root=$1
     shift
+    # The root a mount point of its own, as on a real machine, so that what runs inside can
+    # make mount namespaces of its own too.
+    mount --bind "$root" "$root"
     mount -t proc proc "$root/proc"
     mount -t sysfs sysfs "$root/sys"
     mount --rbind /dev "$root/dev"

@@ -13,6 +13,12 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: autopkgtest in a chroot needs root" >&2
     exit "$skip"
 fi
+# The mounts below go into a mount namespace of their own, which needs a root that is a mount
+# point: in a chroot whose root is a plain folder there is none to be had.
+if ! unshare --mount --propagation private true 2>/dev/null; then
+    echo "skipped: no private mount namespace here (a chroot whose root is no mount point?)" >&2
+    exit "$skip"
+fi
 rc=0
 tarball=$(sh "$(dirname "$0")/minbase_root.sh" "$source_dir") || rc=$?
 [ "$rc" = 0 ] || exit "$rc"
