@@ -51,10 +51,12 @@ dbus-run-session -- bash -euo pipefail -c '
     [[ $result == 2718.282 ]] || { echo "the result reads \"$result\", not 2718.282" >&2; exit 1; }
     echo "result: $result"
 
-    # After "ОК" the keyboard stays on the mode button of the task just done.
+    # After "ОК" the keyboard stays on the mode button of the task just done. AT-SPI names the
+    # role of a button "push button" in Debian 12 and "button" in Debian 13.
     expect_focus() { # ROLE NAME
         focus=$(probe focused)
-        [[ $focus == "$1" ]] || { echo "the focus is on \"$focus\", not on \"$1\"" >&2; exit 1; }
+        [[ $focus == "$1" || $focus == "${1/#push button/button}" ]] ||
+            { echo "the focus is on \"$focus\", not on \"$1\"" >&2; exit 1; }
         echo "focus: $1"
     }
     expect_focus "push button Расчет показателя"
@@ -95,8 +97,11 @@ dbus-run-session -- bash -euo pipefail -c '
 
     # What a screen reader was told: TYPE, ROLE, NAME and the text, tab-separated.
     tab=$(printf "\t")
-    heard() {
-        for _ in $(seq 50); do grep -q -F -- "$1" "$work/heard" && return 0; sleep 0.1; done
+    heard() { # TEXT, with "push button" standing for either name of the role
+        for _ in $(seq 50); do
+            grep -q -F -e "$1" -e "${1/push button/button}" "$work/heard" && return 0
+            sleep 0.1
+        done
         echo "a screen reader never heard: $1" >&2
         echo "it heard:" >&2
         cat "$work/heard" >&2

@@ -15,5 +15,9 @@ case $deb in
 *) echo "tools/package.sh printed \"$deb\" last, not the path of a .deb in $out" >&2; exit 1 ;;
 esac
 [ -f "$deb" ] || { echo "tools/package.sh printed $deb, which does not exist" >&2; exit 1; }
+# The package build runs the model and window tests itself (dh_auto_test); a build that ran none
+# would leave the package untested without failing.
+ran=$(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9][0-9]*\)$/\1/p' "$out/build.log")
+[ -n "$ran" ] || { echo "the package build ran no tests: $out/build.log" >&2; exit 1; }
 echo "$deb" >"$out/deb-path"
-echo "built $deb"
+echo "built $deb, its build ran $ran tests"

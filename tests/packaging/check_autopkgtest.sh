@@ -1,0 +1,63 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs the package's autopkgtest (debian/tests) on the package of the last build, installed in a
+# throwaway copy of a minimal root of this machine's release. Exits 77, which CTest reports as
+# skipped, where it cannot run (not root, the archive out of reach).
+# Usage: check_autopkgtest.sh OUT_DIR SOURCE_DIR
+set -eu
+out=$1 source_dir=$2
+deb=$(cat "$out/deb-path")
+skip=77
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: autopkgtest in a chroot needs root" >&2
+    exit "$skip"
+fi
+# The mounts below go into a mount namespace of their own, which needs a root that is a mount
+# point: in a chroot whose root is a plain folder there is none to be had.
+if ! unshare --mount --propagation private true 2>/dev/null; then
+    echo "skipped: no private mount namespace here (a chroot whose root is no mount point?)" >&2
+    exit "$skip"
+fi
+rc=0
+tarball=$(sh "$(dirname "$0")/minbase_root.sh" "$source_dir") || rc=$?
+[ "$rc" = 0 ] || exit "$rc"
+
+results=$out/autopkgtest
+work=$(mktemp -d)
+# --one-file-system: were a mount of /dev still in the root, rm would stop at it.
+trap 'rm -rf --one-file-system "$work"' EXIT
+rm -rf "$results"
+mkdir "$work/root" "$work/source"
+tar -C "$work/root" -xzf "$tarball"
+# The tests and the control files are all autopkgtest reads of the source.
+cp -r "$source_dir/debian" "$work/source/"
+
+# The mounts live in a mount namespace of this run alone: they go when it ends, however it ends,
+# and are never seen outside.
+rc=0
+unshare --mount --propagation private sh -eu -c '
+    root=$1
+    shift
+    mount -t proc proc "$root/proc"
+    mount -t sysfs sysfs "$root/sys"
+    mount --rbind /dev "$root/dev"
+    mount -t tmpfs tmpfs "$root/tmp"
+    exec "$@"
+' sh "$work/root" \
+    autopkgtest --no-built-binaries --setup-commands="apt-get update -q" \
+    --output-dir="$results" --summary-file="$out/autopkgtest.summary" \
+    "$deb" "$work/source/" -- chroot "$work/root" >"$out/autopkgtest.log" 2>&1 || rc=$?
+# 0: every test passed; 8: no test but superficial ones, all passed, which the summary shows.
+# Anything else, a skipped test (2) included, is not a pass.
+summary=$(cat "$out/autopkgtest.summary" 2>/dev/null || true)
+if [ "$rc" = 8 ] && [ -n "$summary" ] && ! printf '%s\n' "$summary" | grep -qv ' PASS'; then
+    rc=0
+fi
+if [ "$rc" != 0 ]; then
+    echo "autopkgtest (exit $rc) on $(basename "$deb"):" >&2
+    cat "$out/autopkgtest.summary" >&2 2>/dev/null || tail -n 30 "$out/autopkgtest.log" >&2
+    echo "the whole log is $out/autopkgtest.log" >&2
+    exit 1
+fi
+echo "autopkgtest on $(basename "$deb"): $(printf '%s\n' "$summary" | tr -s ' ' | paste -sd ';' -)"
