@@ -40,6 +40,10 @@ xvfb=$!
 for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 export DISPLAY=:$(cat "$work/display")
+# Under AddressSanitizer: libxkbcommon-x11 reads a keymap name with strndup past its buffer's end
+# (bounded by the length it passes), which the interceptor reports; the program's own code is
+# still checked.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0
 
 # No session bus: none in the environment and none in a runtime folder of its own. The D-Bus
 # library would then run dbus-launch, from its own folder or else from the PATH: one on the PATH
