@@ -6,6 +6,8 @@
 #include "model/graphreadout.h"
 #include "model/growthgraph.h"
 
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <memory>
@@ -47,14 +49,18 @@ public:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void gridChanged() override;
     void paintFocusMarks(QPainter &painter) const override;
 
 private:
     void moveCursor(const std::optional<DrawnRound> &to);
+    QRectF readoutBox(QPointF point, QSizeF size) const;
 
     std::optional<GraphReadout> m_readout; // on the grid of the picture as it is now
     std::optional<DrawnRound> m_cursor;
+    std::optional<QPointF> m_pointer; // where the pointer last moved on the picture, exactly
 };
 
 } // namespace praxel
