@@ -167,9 +167,10 @@ void GraphBox::keyPressEvent(QKeyEvent *event)
 
 void GraphBox::mouseMoveEvent(QMouseEvent *event)
 {
-    // The event's own position may come rounded to whole pixels of the widget (Qt 6.4 rounds it
-    // on the way from the window to the widget); its place on the screen keeps all there was.
-    m_pointer = mapFromGlobal(event->globalPosition());
+    // Qt 6.4 gives the widget the pointer's place on it and on the screen rounded to whole pixels
+    // of the widget, and the one on the screen is off besides by the rounding of the window's own
+    // place at a fractional pixel ratio. Its place in the window comes as exact as the pointer's.
+    m_pointer = event->scenePosition() - mapTo(window(), QPointF(0, 0));
     PictureBox::mouseMoveEvent(event);
 }
 

@@ -91,15 +91,20 @@ private:
         QApplication::sendEvent(picture(), &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
-    // The pointer moved to point on the picture, as exactly as a pointer finer than the screen's
-    // pixels puts it, through the window as the pointer's moves come.
+    // The pointer moved to point on the picture, through the window as the pointer's moves come:
+    // its place in the window as exact as the pointer gives it, its place on the screen in whole
+    // pixels of the widget, as X11 gives it. It comes from the picture's top-left corner, since
+    // the application drops a move that ends in the same whole pixel as the move before.
     void movePointer(QPointF point)
     {
         static int timestamp = 0;
         QWindow *window = m_window->form().windowHandle();
-        const QPointF local = picture()->mapTo(&m_window->form(), point);
-        qt_handleMouseEvent(window, local, window->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
-                            QEvent::MouseMove, Qt::NoModifier, timestamp += 1000);
+        for (const QPointF at : {QPointF(0, 0), point}) {
+            const QPointF local = picture()->mapTo(&m_window->form(), at);
+            const QPointF global = window->mapToGlobal(local).toPoint();
+            qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::NoButton, QEvent::MouseMove,
+                                Qt::NoModifier, timestamp += 1000);
+        }
     }
     // The tooltip for the pointer resting at point after it moved there, asked for in whole
     // pixels of the widget, as the application asks for it.
