@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/graphbox.h"
 
-#include "ui/drawnpixels.h"
 #include "ui/numbertext.h"
 
 #include <QAccessible>
@@ -79,6 +78,7 @@ void GraphBox::cls()
         setAccessibleDescription(blankDescription());
     }
     moveCursor(std::nullopt);
+    m_drawn.reset();
     PictureBox::cls();
 }
 
@@ -216,6 +216,16 @@ void GraphBox::paintFocusMarks(QPainter &p) const
     p.drawText(box, Qt::AlignCenter, text);
 }
 
+// An image's key changes with whatever changes its pixels, a new background included.
+const DrawnPixels &GraphBox::drawnPixels() const
+{
+    if (!m_drawn || m_drawnKey != drawing().cacheKey()) {
+        m_drawn.emplace(drawing(), background().rgb());
+        m_drawnKey = drawing().cacheKey();
+    }
+    return *m_drawn;
+}
+
 // Where the readout box goes for the cursor's point: beside the line, clear of the ring, inside
 // the picture, and over nothing drawn. The nearest such place is taken, counting the steps across
 // and down from the point to the box's nearest corner; at equal distance, the sides away from a
@@ -234,7 +244,7 @@ QRectF GraphBox::readoutBox(QPointF point, QSizeF size) const
     constexpr std::array kSides{Side{true, true}, Side{false, false}, Side{false, true}, Side{true, false}};
 
     const QRectF inside = QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
-    const DrawnPixels drawn(drawing(), background().rgb());
+    const DrawnPixels &drawn = drawnPixels();
     // The box's frame is drawn half a pixel beyond it, and smoothed a pixel further.
     auto hidesNothing = [&](const QRectF &box) {
         return inside.contains(box) && drawn.noneIn(devicePixelsUnder(box.adjusted(-1, -1, 1, 1)));

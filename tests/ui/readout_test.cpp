@@ -73,6 +73,7 @@ private slots:
     void cursorLineStandsOut();
     void readoutBoxHidesNoDrawing_data();
     void readoutBoxHidesNoDrawing();
+    void readoutBoxMakesWayForTheNextGraph();
     void copyTakesThePicture();
     void helpChangesNothing();
 
@@ -403,6 +404,18 @@ void ReadoutTest::readoutBoxHidesNoDrawing()
                             .arg(marks.box.width())
                             .arg(marks.box.height())
                             .arg(marks.underBox)));
+}
+
+// A box placed on one graph is placed again on the next: the flat curve left the top of the
+// picture free where the rising one runs.
+void ReadoutTest::readoutBoxMakesWayForTheNextGraph()
+{
+    drawGraph(flat());
+    QVERIFY(!cursorAfter({Qt::Key_End}).box.isEmpty());
+    drawGraph(rising());
+    const praxel::test::CursorMarks marks = cursorAfter({Qt::Key_End});
+    QVERIFY2(!marks.box.isEmpty(), "no readout box");
+    QVERIFY2(marks.underBox.isEmpty(), qPrintable(marks.underBox));
 }
 
 void ReadoutTest::copyTakesThePicture()
