@@ -9,10 +9,13 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPen>
 #include <QToolTip>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace praxel {
 
@@ -23,12 +26,50 @@ QString blankDescription()
     return QStringLiteral("Рост наращенной суммы от начала до конца срока кредита с заданным шагом");
 }
 
+double luminance(const QColor &colour)
+{
+    auto channel = [](float c) { return c <= 0.03928f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
+        + 0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The cursor's colour: the highlight, so that it reads as the desktop's mark, made darker on a
+// light background or lighter on a dark one until it stands out from the background at 3:1, as
+// a mark the eye must find should. Black or white always gets there: each stands out from any
+// colour at 4.5:1 or better, black from the lighter ones, white from the darker.
+QColor markColour(const QColor &highlight, const QColor &background)
+{
+    constexpr double kContrast = 3.0;
+    constexpr int kSteps = 100;
+    // Black and white stand out equally from a colour of this luminance.
+    const bool darker = luminance(background) > std::sqrt(1.05 * 0.05) - 0.05;
+    const QColor hsl = highlight.toHsl();
+    const float end = darker ? 0.0f : 1.0f;
+    QColor colour = highlight;
+    for (int step = 1; step <= kSteps && contrast(colour, background) < kContrast; ++step) {
+        const float part = static_cast<float>(step) / kSteps;
+        const float lightness = hsl.lightnessF() + (end - hsl.lightnessF()) * part;
+        colour = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness);
+    }
+    return colour.toRgb();
+}
+
 } // namespace
 
 GraphBox::GraphBox(QWidget *parent)
     : PictureBox(parent)
 {
     setAccessibleDescription(blankDescription());
+    // The tooltip names the column under the pointer; only the pointer's moves tell where it is
+    // finer than a whole pixel of the widget.
+    setMouseTracking(true);
 }
 
 void GraphBox::cls()
@@ -38,6 +79,7 @@ void GraphBox::cls()
         setAccessibleDescription(blankDescription());
     }
     moveCursor(std::nullopt);
+    m_drawn.reset();
     PictureBox::cls();
 }
 
@@ -81,7 +123,12 @@ bool GraphBox::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
-        const std::optional<DrawnRound> round = m_readout ? m_readout->atColumn(devicePixelAt(help->pos()).x)
+        // The tooltip comes with the pointer's place in whole pixels of the widget; at a pixel
+        // ratio above 1 that may be a device column or two off. The last move gives it exactly.
+        QPointF at(help->pos());
+        if (m_pointer && std::abs(m_pointer->x() - at.x()) < 1 && std::abs(m_pointer->y() - at.y()) < 1)
+            at = *m_pointer;
+        const std::optional<DrawnRound> round = m_readout ? m_readout->atColumn(devicePixelAt(at).x)
                                                           : std::nullopt;
         if (round)
             QToolTip::showText(help->globalPos(), readoutText(*round), this);
@@ -123,6 +170,21 @@ void GraphBox::keyPressEvent(QKeyEvent *event)
         sayReplacedText(this, cursorReadout(), cursorReadout());
 }
 
+void GraphBox::mouseMoveEvent(QMouseEvent *event)
+{
+    // Qt 6.4 gives the widget the pointer's place on it and on the screen rounded to whole pixels
+    // of the widget, and the one on the screen is off besides by the rounding of the window's own
+    // place at a fractional pixel ratio. Its place in the window comes as exact as the pointer's.
+    m_pointer = event->scenePosition() - mapTo(window(), QPointF(0, 0));
+    PictureBox::mouseMoveEvent(event);
+}
+
+void GraphBox::leaveEvent(QEvent *event)
+{
+    m_pointer.reset();
+    PictureBox::leaveEvent(event);
+}
+
 void GraphBox::moveCursor(const std::optional<DrawnRound> &to)
 {
     if (to == m_cursor)
@@ -145,7 +207,7 @@ void GraphBox::paintFocusMarks(QPainter &p) const
         return;
     const QPointF point = widgetPointOf(m_readout->pixelOf(*m_cursor));
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(palette().color(QPalette::Highlight), 1));
+    p.setPen(QPen(markColour(palette().color(QPalette::Highlight), background()), 1));
     p.drawLine(QPointF(point.x(), 0), QPointF(point.x(), height()));
     p.drawEllipse(point, 4.0, 4.0);
 
@@ -154,19 +216,64 @@ void GraphBox::paintFocusMarks(QPainter &p) const
     const QPalette tip = QToolTip::palette();
     p.setFont(QToolTip::font());
     const QFontMetrics metrics(p.font());
-    QRectF box(QPointF(), QSizeF(metrics.horizontalAdvance(text) + 8, metrics.height() + 4));
-    // Right of the mark and above the point where it fits, else left of it or below it.
-    box.moveBottomLeft(point + QPointF(8, -8));
-    if (box.right() > width() - 2)
-        box.moveRight(point.x() - 8);
-    if (box.top() < 2)
-        box.moveTop(point.y() + 8);
-    box.moveLeft(std::clamp(box.left(), 2.0, std::max(2.0, width() - 2 - box.width())));
-    box.moveTop(std::clamp(box.top(), 2.0, std::max(2.0, height() - 2 - box.height())));
+    const QRectF box = readoutBox(point, QSizeF(metrics.horizontalAdvance(text) + 8, metrics.height() + 4));
     p.setPen(tip.color(QPalette::Inactive, QPalette::ToolTipText));
     p.setBrush(tip.color(QPalette::Inactive, QPalette::ToolTipBase));
     p.drawRect(box);
     p.drawText(box, Qt::AlignCenter, text);
+}
+
+// An image's key changes with whatever changes its pixels, a new background included.
+const DrawnPixels &GraphBox::drawnPixels() const
+{
+    if (!m_drawn || m_drawnKey != drawing().cacheKey()) {
+        m_drawn.emplace(drawing(), background().rgb());
+        m_drawnKey = drawing().cacheKey();
+    }
+    return *m_drawn;
+}
+
+// Where the readout box goes for the cursor's point: beside the line, clear of the ring, inside
+// the picture, and over nothing drawn. The nearest such place is taken, counting the steps across
+// and down from the point to the box's nearest corner; at equal distance, the sides away from a
+// rising curve come first (above on its left, below on its right). Should the drawing leave no
+// room, the box sits right of the mark and above it, moved inside the picture.
+QRectF GraphBox::readoutBox(QPointF point, QSizeF size) const
+{
+    constexpr qreal kGap = 8;    // from the line and from the point, clear of the ring
+    constexpr qreal kMargin = 2; // from the picture's edge, clear of the focus mark
+    constexpr qreal kStep = 2;
+    struct Side
+    {
+        bool left;
+        bool above;
+    };
+    constexpr std::array kSides{Side{true, true}, Side{false, false}, Side{false, true}, Side{true, false}};
+
+    const QRectF inside = QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const DrawnPixels &drawn = drawnPixels();
+    // The box's frame is drawn half a pixel beyond it, and smoothed a pixel further.
+    auto hidesNothing = [&](const QRectF &box) {
+        return inside.contains(box) && drawn.noneIn(devicePixelsUnder(box.adjusted(-1, -1, 1, 1)));
+    };
+    for (qreal reach = 0; reach <= width() + height(); reach += kStep) {
+        for (qreal across = 0; across <= reach; across += kStep) {
+            const qreal dx = kGap + across;
+            const qreal dy = kGap + reach - across;
+            for (const Side side : kSides) {
+                const QRectF box(QPointF(side.left ? point.x() - dx - size.width() : point.x() + dx,
+                                         side.above ? point.y() - dy - size.height() : point.y() + dy),
+                                 size);
+                if (hidesNothing(box))
+                    return box;
+            }
+        }
+    }
+    QRectF box(QPointF(), size);
+    box.moveBottomLeft(point + QPointF(kGap, -kGap));
+    box.moveLeft(std::clamp(box.left(), kMargin, std::max(kMargin, width() - kMargin - box.width())));
+    box.moveTop(std::clamp(box.top(), kMargin, std::max(kMargin, height() - kMargin - box.height())));
+    return box;
 }
 
 } // namespace praxel

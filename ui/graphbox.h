@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/drawnpixels.h"
 #include "ui/picturebox.h"
 
 #include "model/graphreadout.h"
 #include "model/growthgraph.h"
 
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <memory>
@@ -47,14 +50,23 @@ public:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void gridChanged() override;
     void paintFocusMarks(QPainter &painter) const override;
 
 private:
     void moveCursor(const std::optional<DrawnRound> &to);
+    QRectF readoutBox(QPointF point, QSizeF size) const;
+    const DrawnPixels &drawnPixels() const;
 
     std::optional<GraphReadout> m_readout; // on the grid of the picture as it is now
     std::optional<DrawnRound> m_cursor;
+    std::optional<QPointF> m_pointer; // where the pointer last moved on the picture, exactly
+    // The drawn pixels of the picture whose contents have this key, made at the first paint of a
+    // cursor on it and kept while it is unchanged: a key press then only looks them up.
+    mutable std::optional<DrawnPixels> m_drawn;
+    mutable qint64 m_drawnKey = 0;
 };
 
 } // namespace praxel

@@ -39,7 +39,7 @@ void PictureBox::cls()
 {
     endPainting();
     fitImage();
-    m_image.fill(palette().color(backgroundRole()));
+    fill(m_image);
     m_x = 0.0f;
     m_y = 0.0f;
     markDrawn();
@@ -162,10 +162,23 @@ QPointF PictureBox::widgetPointOf(DevicePixel pixel) const
     return centreOf(pixel) / m_ratio;
 }
 
-DevicePixel PictureBox::devicePixelAt(QPoint point) const
+// Pixel k covers [k, k + 1) across the device. A pointer on a pixel's left edge may arrive a
+// rounding error short of it, after its device position was divided by the ratio; a millionth of
+// a pixel brings it back.
+DevicePixel PictureBox::devicePixelAt(QPointF point) const
 {
-    const QPointF centre = (QPointF(point) + QPointF(0.5, 0.5)) * m_ratio;
-    return {PixelGrid::nearest(centre.x() - 0.5), PixelGrid::nearest(centre.y() - 0.5)};
+    const QPointF device = point * m_ratio + QPointF(1e-6, 1e-6);
+    return {PixelGrid::nearest(device.x() - 0.5), PixelGrid::nearest(device.y() - 0.5)};
+}
+
+QRect PictureBox::devicePixelsUnder(const QRectF &area) const
+{
+    const QRectF device(area.topLeft() * m_ratio, area.size() * m_ratio);
+    const QPoint first(static_cast<int>(std::floor(device.left())),
+                       static_cast<int>(std::floor(device.top())));
+    const QPoint last(static_cast<int>(std::ceil(device.right())) - 1,
+                      static_cast<int>(std::ceil(device.bottom())) - 1);
+    return {first, last};
 }
 
 void PictureBox::focusInEvent(QFocusEvent *event)
@@ -190,7 +203,7 @@ void PictureBox::changeEvent(QEvent *event)
     // A theme set after creation colours the empty box; a drawing keeps the colours it was made with.
     if (event->type() == QEvent::PaletteChange && m_blank) {
         endPainting();
-        m_image.fill(palette().color(backgroundRole()));
+        fill(m_image);
         update();
     }
     QWidget::changeEvent(event);
@@ -221,16 +234,24 @@ void PictureBox::fitImage()
         return;
     endPainting();
     QImage fresh(size, QImage::Format_RGB32);
-    fresh.fill(palette().color(backgroundRole()));
     if (!m_image.isNull() && !m_blank) {
-        // Keep what is drawn, at its place in device-independent pixels.
+        // Keep what is drawn, at its place in device-independent pixels, on its own background.
+        fresh.fill(m_background);
         QPainter p(&fresh);
         p.drawImage(QRectF(0, 0, m_image.width() * ratio / m_ratio, m_image.height() * ratio / m_ratio),
                     m_image);
+    } else {
+        fill(fresh);
     }
     m_image = std::move(fresh);
     m_ratio = ratio;
     updateGrid();
+}
+
+void PictureBox::fill(QImage &image)
+{
+    m_background = palette().color(backgroundRole());
+    image.fill(m_background);
 }
 
 void PictureBox::updateGrid()

@@ -42,16 +42,23 @@ public:
     // The grid on which the picture is drawn now: that of the last scale() at the present size.
     const PixelGrid &grid() const { return m_grid; }
 
+    // The colour the picture was cleared to: wherever it shows, nothing is drawn.
+    QColor background() const { return m_background; }
+
     // Between device pixels and the widget's own coordinates: where the centre of a device pixel
-    // lies on the widget, and the device pixel under the centre of the widget's pixel at point.
+    // lies on the widget, the device pixel under a point of the widget (as exact as the pointer
+    // gives it), and the device pixels an area of the widget touches.
     QPointF widgetPointOf(DevicePixel pixel) const;
-    DevicePixel devicePixelAt(QPoint point) const;
+    DevicePixel devicePixelAt(QPointF point) const;
+    QRect devicePixelsUnder(const QRectF &area) const;
 
 protected:
     // Called after the grid has changed: a new scale, size or pixel ratio.
     virtual void gridChanged() { }
     // Paints marks over the picture while the box has the focus, after the focus mark.
     virtual void paintFocusMarks(QPainter &painter) const;
+    // What is drawn, as image(), while no drawing is under way: for the marks painted over it.
+    const QImage &drawing() const { return m_image; }
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -68,6 +75,7 @@ private:
     QPainter &painter();
     void endPainting();
     void fitImage();
+    void fill(QImage &image);
     void updateGrid();
     PixelGrid gridFor(const std::optional<Scale> &scale) const;
     QSize deviceSize() const;
@@ -76,6 +84,7 @@ private:
     void markDrawn();
 
     QImage m_image;
+    QColor m_background;
     qreal m_ratio = 1.0;
     std::unique_ptr<QPainter> m_painter; // open only while drawing, between two paint events
     std::optional<Scale> m_scale;        // none: one unit is one device-independent pixel

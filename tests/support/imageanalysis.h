@@ -222,4 +222,82 @@ inline QRect extentOf(const QImage &image, const QColor &colour)
     return box;
 }
 
+// The most common colour of the picture: its background.
+inline QColor commonest(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    return QColor(std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
+                      return a.second < b.second;
+                  })->first);
+}
+
+// The marks a cursor adds over a picture, read from two grabs of it at the same pixel ratio, one
+// with the marks and one without: a line down the picture, a ring round its point and a readout
+// box beside it. The frame's outermost pixels are left out: the focus mark runs round them.
+struct CursorMarks
+{
+    QColor background;         // the picture's, around the marks
+    int lineColumn = -1;       // the column of the line's strongest colour, or -1 without a line
+    QColor line;               // that colour
+    double lineContrast = 1.0; // against the background
+    QRect box;                 // the changed pixels clear of the line and its ring
+    QString underBox;          // the first pixel under the box that is not the background, or ""
+};
+
+inline CursorMarks cursorMarks(const QImage &with, const QImage &without)
+{
+    CursorMarks marks;
+    marks.background = commonest(without);
+    const int border = static_cast<int>(std::ceil(with.devicePixelRatio())) + 1;
+    const QRect inside = with.rect().adjusted(border, border, -border, -border);
+    auto changed = [&](int x, int y) { return with.pixel(x, y) != without.pixel(x, y); };
+
+    // The line runs down the whole picture, even along its edge: a column changed over nearly all
+    // of its height (the dotted focus mark changes half). Its edges may be blends with what is
+    // under them; its core is the colour that stands out most.
+    for (int x = 0; x < with.width(); ++x) {
+        QHash<QRgb, int> counts;
+        int total = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            if (changed(x, y)) {
+                ++counts[with.pixel(x, y)];
+                ++total;
+            }
+        }
+        if (10 * total < 9 * inside.height())
+            continue;
+        const QColor colour(
+            std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
+                return a.second < b.second;
+            })->first);
+        const double ratio = contrast(colour, marks.background);
+        if (ratio > marks.lineContrast) {
+            marks.lineColumn = x;
+            marks.line = colour;
+            marks.lineContrast = ratio;
+        }
+    }
+
+    // The ring reaches five pixels either side of the line; the box is what changed beyond it.
+    const double ring = 6 * with.devicePixelRatio();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (changed(x, y) && (marks.lineColumn < 0 || std::abs(x - marks.lineColumn) > ring))
+                marks.box |= QRect(x, y, 1, 1);
+
+    for (int y = marks.box.top(); y <= marks.box.bottom() && marks.underBox.isEmpty(); ++y) {
+        for (int x = marks.box.left(); x <= marks.box.right(); ++x) {
+            if (without.pixelColor(x, y) != marks.background) {
+                marks.underBox =
+                    QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(without.pixelColor(x, y).name());
+                break;
+            }
+        }
+    }
+    return marks;
+}
+
 } // namespace praxel::test

@@ -2,6 +2,7 @@
 // Reading the drawn graph back: the pointer's tooltip, the keyboard's cursor and what a screen
 // reader is told of it, the picture on the clipboard, and the help box on F1.
 #include "tests/support/formfixture.h"
+#include "tests/support/imageanalysis.h"
 #include "ui/form3.h"
 #include "ui/graphbox.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolTip>
 
@@ -23,16 +25,42 @@ using praxel::Theme;
 using praxel::test::FormFixture;
 using praxel::test::RecordingRuntime;
 
+namespace {
+
+// Graphs on which the cursor meets the curve in different shapes.
+QStringList steep()
+{
+    return {"1000", "0.5", "10", "0.5"};
+}
+QStringList rising()
+{
+    return {"1000", "0.1", "10", "0.5"};
+}
+QStringList flat()
+{
+    return {"1000", "0.001", "10", "1"};
+}
+QStringList dense()
+{
+    return {"1000", "0.1", "100", "0.001"};
+}
+
+} // namespace
+
 class ReadoutTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
     void pointerShowsTheNearestRound_data();
     void pointerShowsTheNearestRound();
+    void pointerNamesTheDeviceColumnUnderIt_data();
+    void pointerNamesTheDeviceColumnUnderIt();
+    void pointerRestingShowsItsColumn();
     void pointerShowsNothingWithoutAGraph();
     void keysTraceTheCurve_data();
     void keysTraceTheCurve();
@@ -40,6 +68,11 @@ private slots:
     void tabLeavesThePicture();
     void screenReaderReadsTheCursor();
     void cursorStaysOffThePicture();
+    void cursorLineStandsOut_data();
+    void cursorLineStandsOut();
+    void readoutBoxHidesNoDrawing_data();
+    void readoutBoxHidesNoDrawing();
+    void readoutBoxMakesWayForTheNextGraph();
     void copyTakesThePicture();
     void helpChangesNothing();
 
@@ -56,6 +89,52 @@ private:
         m_window->restOnPicture(QPoint(x, picture()->height() / 2));
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
+    // The pointer moved to point on the picture, through the window as the pointer's moves come:
+    // its place in the window as exact as the pointer gives it, its place on the screen in whole
+    // pixels of the widget, as X11 gives it. It comes from the picture's top-left corner, since
+    // the application drops a move that ends in the same whole pixel as the move before.
+    void movePointer(QPointF point)
+    {
+        static int timestamp = 0;
+        QWindow *window = m_window->form().windowHandle();
+        for (const QPointF at : {QPointF(0, 0), point}) {
+            const QPointF local = picture()->mapTo(&m_window->form(), at);
+            const QPointF global = window->mapToGlobal(local).toPoint();
+            qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::NoButton, QEvent::MouseMove,
+                                Qt::NoModifier, timestamp += 1000);
+        }
+    }
+    // The tooltip for the pointer resting at point after it moved there, asked for in whole
+    // pixels of the widget, as the application asks for it.
+    QString tooltipAt(QPointF point)
+    {
+        QToolTip::hideText();
+        movePointer(point);
+        QHelpEvent help(QEvent::ToolTip, point.toPoint(), picture()->mapToGlobal(point.toPoint()));
+        QApplication::sendEvent(picture(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+    // The picture grabbed as it is seen with the cursor after the keys, and then → until the
+    // cursor's t reaches until, and grabbed again without the cursor, once the focus has left:
+    // the cursor's marks between the two.
+    praxel::test::CursorMarks cursorAfter(const QList<Qt::Key> &keys, double until = 0.0)
+    {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        if (focused() != picture())
+            return {};
+        for (const Qt::Key key : keys)
+            QTest::keyClick(picture(), key);
+        for (std::optional<praxel::DrawnRound> at = picture()->cursor(); at && at->t < until;) {
+            QTest::keyClick(picture(), Qt::Key_Right);
+            if (picture()->cursor() == at)
+                break;
+            at = picture()->cursor();
+        }
+        const QImage with = picture()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        control("Command5")->setFocus();
+        const QImage without = picture()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return praxel::test::cursorMarks(with, without);
+    }
     QString accessibleValue()
     {
         return QAccessible::queryAccessibleInterface(picture())->text(QAccessible::Value);
@@ -63,6 +142,15 @@ private:
 
     std::optional<FormFixture> m_window;
 };
+
+void ReadoutTest::initTestCase()
+{
+    // A run meant for a screen of another pixel density must really have one, or it proves nothing.
+    const QByteArray expected = qgetenv("PRAXEL_EXPECT_PIXEL_RATIO");
+    GraphBox box;
+    if (!expected.isEmpty())
+        QCOMPARE(box.devicePixelRatioF(), expected.toDouble());
+}
 
 void ReadoutTest::init()
 {
@@ -99,6 +187,47 @@ void ReadoutTest::pointerShowsTheNearestRound()
     QFETCH(QString, tooltip);
     drawGraph(inputs);
     QCOMPARE(tooltipAt(qRound(across * (picture()->width() - 1))), tooltip);
+}
+
+// Between two whole pixels of the widget, at a pixel ratio other than 1 or from a pointer finer
+// than a pixel, the device column under the pointer is the one whose round the tooltip names.
+void ReadoutTest::pointerNamesTheDeviceColumnUnderIt_data()
+{
+    QTest::addColumn<double>("across"); // where the column lies, as a part of the picture's width
+    QTest::addColumn<double>("within"); // where the pointer lies in the column, from its left edge
+    for (const double across : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+        for (const double within : {0.0, 0.5, 0.9})
+            QTest::addRow("%g across, %g into the column", across, within) << across << within;
+    }
+}
+
+void ReadoutTest::pointerNamesTheDeviceColumnUnderIt()
+{
+    QFETCH(double, across);
+    QFETCH(double, within);
+    // Ten thousand rounds: every device column shows a round of its own.
+    drawGraph({"1000", "0.1", "10", "0.001"});
+    const qreal ratio = picture()->devicePixelRatioF();
+    const int column = qRound(across * (picture()->image().width() - 1));
+    const QPointF pointer((column + within) / ratio, picture()->height() / 2.0);
+    const std::optional<praxel::DrawnRound> round = picture()->readout()->atColumn(column);
+    QVERIFY(round);
+    QCOMPARE(tooltipAt(pointer), GraphBox::readoutText(*round));
+}
+
+// The same through the application's own tooltip, once the pointer has rested: a third of the
+// way into a device column, where whole pixels of the widget would name a neighbour at a pixel
+// ratio of 1.5 or 2.
+void ReadoutTest::pointerRestingShowsItsColumn()
+{
+    drawGraph({"1000", "0.1", "10", "0.001"});
+    const qreal ratio = picture()->devicePixelRatioF();
+    const int column = 101;
+    movePointer(QPointF((column + 0.34) / ratio, picture()->height() / 2.0));
+    const std::optional<praxel::DrawnRound> round = picture()->readout()->atColumn(column);
+    QVERIFY(round);
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
+    QCOMPARE(QToolTip::text(), GraphBox::readoutText(*round));
 }
 
 void ReadoutTest::pointerShowsNothingWithoutAGraph()
@@ -206,6 +335,84 @@ void ReadoutTest::cursorStaysOffThePicture()
 
     control("Command5")->setFocus();
     QCOMPARE(picture()->grab().toImage(), unfocused);
+}
+
+// The line stands out from the picture's background at 3:1, as a graphical mark must, in either
+// program and on a light or a dark desktop.
+void ReadoutTest::cursorLineStandsOut_data()
+{
+    QTest::addColumn<bool>("colourTheme");
+    QTest::addColumn<bool>("darkDesktop");
+    QTest::newRow("colour theme") << true << false;
+    QTest::newRow("colour theme on a dark desktop") << true << true;
+    QTest::newRow("plain theme on a light desktop") << false << false;
+    QTest::newRow("plain theme on a dark desktop") << false << true;
+}
+
+void ReadoutTest::cursorLineStandsOut()
+{
+    QFETCH(bool, colourTheme);
+    QFETCH(bool, darkDesktop);
+    const QPalette desktop = darkDesktop ? praxel::test::darkPalette() : QApplication::palette();
+    const auto restore = praxel::test::desktopColours(desktop);
+    m_window.reset();
+    m_window.emplace(colourTheme ? Theme::colour() : Theme::plain());
+    drawGraph(rising());
+    const praxel::test::CursorMarks marks = cursorAfter(
+        {Qt::Key_Home, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right});
+    QVERIFY2(marks.lineColumn >= 0, "no line down the picture");
+    QVERIFY2(marks.lineContrast >= 3.0,
+             qPrintable(QStringLiteral("%1 on %2: %3:1")
+                            .arg(marks.line.name(), marks.background.name())
+                            .arg(marks.lineContrast, 0, 'f', 2)));
+}
+
+// Wherever the cursor is on the curve, at its start, in its middle or at its end, the readout box
+// lies on the picture's background and inside the picture.
+void ReadoutTest::readoutBoxHidesNoDrawing_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<double>("until"); // then → until the cursor's t reaches it
+    const QList<Qt::Key> home{Qt::Key_Home};
+    const QList<Qt::Key> end{Qt::Key_End};
+    QTest::newRow("rising, four rounds in") << rising() << (home + QList<Qt::Key>(4, Qt::Key_Right)) << 0.0;
+    const std::pair<const char *, QStringList> graphs[] = {
+        {"steep", steep()}, {"rising", rising()}, {"flat", flat()}, {"dense", dense()}};
+    for (const auto &[name, inputs] : graphs) {
+        QTest::addRow("%s, first round", name) << inputs << home << 0.0;
+        QTest::addRow("%s, middle round", name) << inputs << home << inputs[2].toDouble() / 2;
+        QTest::addRow("%s, last round", name) << inputs << end << 0.0;
+    }
+}
+
+void ReadoutTest::readoutBoxHidesNoDrawing()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(double, until);
+    drawGraph(inputs);
+    const praxel::test::CursorMarks marks = cursorAfter(keys, until);
+    QVERIFY2(!marks.box.isEmpty(), "no readout box");
+    QVERIFY2(marks.underBox.isEmpty(),
+             qPrintable(QStringLiteral("under the box at (%1, %2) %3 x %4: %5")
+                            .arg(marks.box.x())
+                            .arg(marks.box.y())
+                            .arg(marks.box.width())
+                            .arg(marks.box.height())
+                            .arg(marks.underBox)));
+}
+
+// A box placed on one graph is placed again on the next: the flat curve left the top of the
+// picture free where the rising one runs.
+void ReadoutTest::readoutBoxMakesWayForTheNextGraph()
+{
+    drawGraph(flat());
+    QVERIFY(!cursorAfter({Qt::Key_End}).box.isEmpty());
+    drawGraph(rising());
+    const praxel::test::CursorMarks marks = cursorAfter({Qt::Key_End});
+    QVERIFY2(!marks.box.isEmpty(), "no readout box");
+    QVERIFY2(marks.underBox.isEmpty(), qPrintable(marks.underBox));
 }
 
 void ReadoutTest::copyTakesThePicture()

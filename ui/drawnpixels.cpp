@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/drawnpixels.h"
+
+namespace praxel {
+
+DrawnPixels::DrawnPixels(const QImage &picture, QRgb background)
+    : m_width(picture.width())
+    , m_height(picture.height())
+    , m_counts(static_cast<std::size_t>(m_width + 1) * (m_height + 1), 0)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    const QRgb opaque = background | 0xff000000u;
+    for (int y = 0; y < m_height; ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        std::int32_t inRow = 0;
+        for (int x = 0; x < m_width; ++x) {
+            inRow += row[x] != opaque ? 1 : 0;
+            above(x + 1, y + 1) = above(x + 1, y) + inRow;
+        }
+    }
+}
+
+bool DrawnPixels::noneIn(const QRect &area) const
+{
+    if (area.isEmpty())
+        return true;
+    if (area.left() < 0 || area.top() < 0 || area.right() >= m_width || area.bottom() >= m_height)
+        return false;
+    const int left = area.left();
+    const int top = area.top();
+    const int right = area.right() + 1;
+    const int bottom = area.bottom() + 1;
+    const std::int32_t drawn = countAbove(right, bottom) - countAbove(left, bottom) - countAbove(right, top)
+        + countAbove(left, top);
+    return drawn == 0;
+}
+
+} // namespace praxel
