@@ -119,10 +119,13 @@ xdotool windowactivate --sync "$window"
 # mark: the words spoken so far; said WORDS: Orca speaks WORDS after the mark, within a while,
 # and the mark moves on to them, so that the next words must come after these.
 mark() { seen=$(spoken | wc -l); }
+# WORDS, with "push button" standing for either name of the role: Orca of Debian 12 says "push
+# button", that of Debian 13 "button".
 said() {
     local at
     for _ in $(seq 150); do
-        at=$(spoken | tail -n +"$((seen + 1))" | grep -n -m 1 -F -- "$1" | cut -d: -f1) || true
+        at=$(spoken | tail -n +"$((seen + 1))" | grep -n -m 1 -F -e "$1" -e "${1//push button/button}" |
+            cut -d: -f1) || true
         if [[ -n $at ]]; then
             seen=$((seen + at))
             echo "$(date +%T) said: $1"
