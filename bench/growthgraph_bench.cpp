@@ -217,8 +217,14 @@ void cursorKey(benchmark::State &state)
     box.cls();
     box.setGraph(drawGrowthGraph({c.p, c.del, c.n, c.step}, box, runtime));
     box.show();
-    QApplication::setActiveWindow(&box); // so that the cursor is painted, as it is with the focus
+    // Active at once, so that the cursor is painted, as it is with the focus. (activateWindow()
+    // would ask the platform, which answers only from a running event loop.)
+    QApplication::setActiveWindow(&box);
     box.setFocus();
+    if (!box.hasFocus()) {
+        state.SkipWithError("the picture has no focus, so no cursor would be painted");
+        return;
+    }
     const std::int64_t last = roundsOf(c) - 1;
     int key = Qt::Key_Right;
     for (auto _ : state) {

@@ -47,7 +47,7 @@ public:
         if (showing == Hidden)
             return;
         m_form.show();
-        QApplication::setActiveWindow(&m_form);
+        m_form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&m_form));
     }
 

@@ -156,7 +156,8 @@ void LearnerTest::boxesInTheProgramsLook()
 
     window.click("Command1");
     window.click("Command3"); // three empty fields: three warnings
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     QTest::keyClick(&form, Qt::Key_F1);
     QCOMPARE(seen.size(), 4);
 
