@@ -42,6 +42,10 @@ wait_for() {
     "$@"
 }
 
+# A group still runs while any of it is more than a zombie: a helper whose parent has gone may wait
+# for a reaper that never comes, and it holds nothing.
+group_runs() { ps -eo pgid=,stat= | awk -v group="$1" '$1 == group && $2 !~ /^Z/ { found = 1 } END { exit !found }'; }
+
 session_end() {
     local status=$?
     # The last started first: each goes before what it leans on. TERM lets a process tidy up;
@@ -50,7 +54,7 @@ session_end() {
     for ((i = ${#started[@]} - 1; i >= 0; i--)); do
         group=${started[i]}
         kill -TERM -- "-$group" 2>/dev/null || true
-        for _ in $(seq 20); do kill -0 -- "-$group" 2>/dev/null || break; sleep 0.1; done
+        for _ in $(seq 20); do group_runs "$group" || break; sleep 0.1; done
         kill -KILL -- "-$group" 2>/dev/null || true
     done
     if [[ $status -ne 0 ]] && declare -F on_failure >/dev/null; then
