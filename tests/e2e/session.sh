@@ -2,7 +2,8 @@
 # shellcheck shell=bash
 # The desktop that the end-to-end tests share, sourced by each: a private work folder, an X server,
 # a window manager, a session bus with the accessibility bus, and every process started here
-# ended on every way out of the test, so that no run leaves anything behind for the next.
+# ended on every way out of the test, its being killed outright too, so that no run leaves anything
+# behind for the next.
 #
 # On sourcing: strict mode, a UTF-8 locale, and $work, the test's folder, removed at the end
 # unless KEEP_WORK is set. A test may define on_failure, run after every process has ended when
@@ -25,11 +26,13 @@ set -m
 export LC_ALL=C.UTF-8
 
 work=$(mktemp -d)
+# The groups started, also in $work/groups for the watcher below.
 started=()
 
 start() {
     "$@" &
     started+=($!)
+    echo "$!" >>"$work/groups"
 }
 
 wait_for() {
@@ -46,10 +49,9 @@ wait_for() {
 # for a reaper that never comes, and it holds nothing.
 group_runs() { ps -eo pgid=,stat= | awk -v group="$1" '$1 == group && $2 !~ /^Z/ { found = 1 } END { exit !found }'; }
 
-session_end() {
-    local status=$?
-    # The last started first: each goes before what it leans on. TERM lets a process tidy up;
-    # whatever is still there two seconds later is killed.
+# Ends every group started, the last first: each goes before what it leans on. TERM lets a
+# process tidy up; whatever is still there two seconds later is killed.
+end_groups() {
     local i group
     for ((i = ${#started[@]} - 1; i >= 0; i--)); do
         group=${started[i]}
@@ -57,6 +59,13 @@ session_end() {
         for _ in $(seq 20); do group_runs "$group" || break; sleep 0.1; done
         kill -KILL -- "-$group" 2>/dev/null || true
     done
+}
+
+session_end() {
+    local status=$?
+    # Ended here: the watcher has nothing left to do.
+    rm -f "$work/groups"
+    end_groups
     if [[ $status -ne 0 ]] && declare -F on_failure >/dev/null; then
         on_failure >&2 || true
     fi
@@ -67,6 +76,17 @@ trap session_end EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
+
+# A test killed outright, as a runner's time-out does, runs no trap. A watcher outside the test's
+# process tree, where a kill of the tree does not reach it, then ends what the test started.
+watch_test() {
+    tail --pid=$$ -s 0.5 -f /dev/null
+    [[ -f $work/groups ]] || exit 0
+    mapfile -t started <"$work/groups"
+    end_groups
+    [[ -n ${KEEP_WORK:-} ]] || rm -rf "$work"
+}
+(watch_test </dev/null >/dev/null 2>&1 &)
 
 start_x() {
     # -displayfd lets the server pick a free display, so parallel runs never collide.
