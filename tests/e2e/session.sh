@@ -63,6 +63,9 @@ end_groups() {
 
 session_end() {
     local status=$?
+    # The runner may have gone with the pipes it reads: what is written to them then is lost, and
+    # the ending goes on.
+    trap '' PIPE
     # Ended here: the watcher has nothing left to do.
     rm -f "$work/groups"
     end_groups
@@ -75,6 +78,7 @@ session_end() {
 trap session_end EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
+trap 'exit 141' PIPE
 trap 'exit 143' TERM
 
 # A test killed outright, as a runner's time-out does, runs no trap. A watcher outside the test's
