@@ -4,128 +4,114 @@
 # the results and the focus through the accessibility bus, checks what a screen reader heard, and
 # leaves by the exit button.
 # Usage: calculation.sh PATH_TO_PROGRAM
-set -euo pipefail
-# xdotool matches the Cyrillic window title only in a UTF-8 locale, and the environment may set
-# none; C.UTF-8 is on every Debian.
-export LC_ALL=C.UTF-8
-program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-# -displayfd lets the server pick a free display, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(cat "$work/display")
+# shellcheck source-path=SCRIPTDIR source=session.sh
+source "$here/session.sh"
+program=$(realpath "$1")
+start_x
 export XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-# Under AddressSanitizer: libxkbcommon-x11 reads a keymap name with strndup past its buffer's end
-# (bounded by the length it passes), which the interceptor reports; the program's own code is
-# still checked.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0
+start_buses
 
-export program here work
-dbus-run-session -- bash -euo pipefail -c '
-    /usr/libexec/at-spi-bus-launcher --launch-immediately &
-    probe() { /usr/bin/python3 "$here/atspi_probe.py" "$(basename "$program")" "$@"; }
-    # A listener from before the start, as a screen reader is: the program then sends it all.
-    /usr/bin/python3 "$here/atspi_probe.py" "$(basename "$program")" listen >"$work/heard" & listener=$!
-    for _ in $(seq 100); do grep -q "^listening" "$work/heard" && break; sleep 0.1; done
-    "$program" & app=$!
+probe() { /usr/bin/python3 "$here/atspi_probe.py" "$(basename "$program")" "$@"; }
+# A listener from before the start, as a screen reader is: the program then sends it all.
+start /usr/bin/python3 "$here/atspi_probe.py" "$(basename "$program")" listen >"$work/heard"
+listener=$!
+listening() { grep -q "^listening" "$work/heard"; }
+wait_for 100 listening || true
+start "$program"
+app=$!
 
-    window=$(timeout 20 xdotool search --sync --name "^Практикум по информатике$" | head -n 1)
-    xdotool windowfocus --sync "$window"
+window=$(timeout 20 xdotool search --sync --name "^Практикум по информатике$" | head -n 1)
+xdotool windowfocus --sync "$window"
 
-    # The focus starts on "Расчет показателя": Space opens the entry, Enter moves on, and on
-    # "ОК" Enter presses it.
-    xdotool key --delay 50 space
-    xdotool type --delay 30 1000
+# The focus starts on "Расчет показателя": Space opens the entry, Enter moves on, and on
+# "ОК" Enter presses it.
+xdotool key --delay 50 space
+xdotool type --delay 30 1000
+xdotool key Return
+xdotool type --delay 30 0.1
+xdotool key Return
+xdotool type --delay 30 10
+xdotool key --delay 50 Return Return
+
+result=$(probe text "Наращенная сумма")
+[[ $result == 2718.282 ]] || { echo "the result reads \"$result\", not 2718.282" >&2; exit 1; }
+echo "result: $result"
+
+# After "ОК" the keyboard stays on the mode button of the task just done. AT-SPI names the
+# role of a button "push button" in Debian 12 and "button" in Debian 13.
+expect_focus() { # ROLE NAME
+    focus=$(probe focused)
+    [[ $focus == "$1" || $focus == "${1/#push button/button}" ]] ||
+        { echo "the focus is on \"$focus\", not on \"$1\"" >&2; exit 1; }
+    echo "focus: $1"
+}
+expect_focus "push button Расчет показателя"
+
+# The graph from the keyboard: Tab on to "Построение графика", Space opens it.
+xdotool key --delay 50 Tab space
+for value in 1000 0.1 10 0.5; do
+    xdotool type --delay 30 "$value"
     xdotool key Return
-    xdotool type --delay 30 0.1
-    xdotool key Return
-    xdotool type --delay 30 10
-    xdotool key --delay 50 Return Return
+done
+xdotool key Return
+for _ in $(seq 50); do
+    maximum=$(probe labelled "наращенная сумма")
+    [[ $maximum == 2718.282 ]] && break
+    sleep 0.2
+done
+[[ $maximum == 2718.282 ]] || { echo "the maximum reads \"$maximum\", not 2718.282" >&2; exit 1; }
+echo "наращенная сумма: $maximum"
+expect_focus "push button Построение графика"
+described=$(probe description "График наращенной суммы")
+graph="Рост наращенной суммы: сумма кредита 1000, непрерывная ставка наращения 0.1, срок кредита 10, шаг 0.5, наибольшее значение 2718.282"
+[[ $described == "$graph" ]] || { echo "the graph is described as \"$described\"" >&2; exit 1; }
+echo "graph: $described"
 
-    result=$(probe text "Наращенная сумма")
-    [[ $result == 2718.282 ]] || { echo "the result reads \"$result\", not 2718.282" >&2; exit 1; }
-    echo "result: $result"
+# The graph read back: from the keyboard End puts the cursor on the last round, and the
+# pointer resting over the middle of the picture shows the round there.
+xdotool key --delay 50 Tab End
+expect_focus "image График наращенной суммы"
+for _ in $(seq 50); do
+    readout=$(probe text "График наращенной суммы")
+    [[ $readout == "t = 10; s = 2718.282" ]] && break
+    sleep 0.2
+done
+[[ $readout == "t = 10; s = 2718.282" ]] || { echo "the cursor reads \"$readout\"" >&2; exit 1; }
+value=$(probe value "График наращенной суммы")
+[[ $value == 2718.28 ]] || { echo "the value at the cursor is $value" >&2; exit 1; }
+echo "cursor: $readout, value $value"
 
-    # After "ОК" the keyboard stays on the mode button of the task just done. AT-SPI names the
-    # role of a button "push button" in Debian 12 and "button" in Debian 13.
-    expect_focus() { # ROLE NAME
-        focus=$(probe focused)
-        [[ $focus == "$1" || $focus == "${1/#push button/button}" ]] ||
-            { echo "the focus is on \"$focus\", not on \"$1\"" >&2; exit 1; }
-        echo "focus: $1"
-    }
-    expect_focus "push button Расчет показателя"
-
-    # The graph from the keyboard: Tab on to "Построение графика", Space opens it.
-    xdotool key --delay 50 Tab space
-    for value in 1000 0.1 10 0.5; do
-        xdotool type --delay 30 "$value"
-        xdotool key Return
-    done
-    xdotool key Return
+# What a screen reader was told: TYPE, ROLE, NAME and the text, tab-separated.
+tab=$(printf "\t")
+heard() { # TEXT, with "push button" standing for either name of the role
     for _ in $(seq 50); do
-        maximum=$(probe labelled "наращенная сумма")
-        [[ $maximum == 2718.282 ]] && break
-        sleep 0.2
+        grep -q -F -e "$1" -e "${1/push button/button}" "$work/heard" && return 0
+        sleep 0.1
     done
-    [[ $maximum == 2718.282 ]] || { echo "the maximum reads \"$maximum\", not 2718.282" >&2; exit 1; }
-    echo "наращенная сумма: $maximum"
-    expect_focus "push button Построение графика"
-    described=$(probe description "График наращенной суммы")
-    graph="Рост наращенной суммы: сумма кредита 1000, непрерывная ставка наращения 0.1, срок кредита 10, шаг 0.5, наибольшее значение 2718.282"
-    [[ $described == "$graph" ]] || { echo "the graph is described as \"$described\"" >&2; exit 1; }
-    echo "graph: $described"
+    echo "a screen reader never heard: $1" >&2
+    echo "it heard:" >&2
+    cat "$work/heard" >&2
+    exit 1
+}
+heard "object:text-changed:insert${tab}text${tab}Наращенная сумма${tab}2718.282"
+heard "object:property-change:accessible-name${tab}label${tab}2718.282${tab}"
+heard "object:property-change:accessible-description${tab}"
+heard "focus:${tab}push button${tab}Расчет показателя${tab}"
+heard "focus:${tab}push button${tab}Построение графика${tab}"
+heard "object:property-change:accessible-value${tab}image${tab}График наращенной суммы${tab}"
+heard "object:text-changed:insert${tab}image${tab}График наращенной суммы${tab}t = 10; s = 2718.282"
+kill "$listener"
+echo "heard the result, the maximum, the graph, the cursor and the focus"
+read -r x y < <(probe center "График наращенной суммы")
+xdotool mousemove --sync "$x" "$y"
+tooltip=$(probe shown "t = 5; s = 1648.721") || { echo "no tooltip \"t = 5; s = 1648.721\"" >&2; exit 1; }
+echo "pointer: $tooltip t = 5; s = 1648.721"
 
-    # The graph read back: from the keyboard End puts the cursor on the last round, and the
-    # pointer resting over the middle of the picture shows the round there.
-    xdotool key --delay 50 Tab End
-    expect_focus "image График наращенной суммы"
-    for _ in $(seq 50); do
-        readout=$(probe text "График наращенной суммы")
-        [[ $readout == "t = 10; s = 2718.282" ]] && break
-        sleep 0.2
-    done
-    [[ $readout == "t = 10; s = 2718.282" ]] || { echo "the cursor reads \"$readout\"" >&2; exit 1; }
-    value=$(probe value "График наращенной суммы")
-    [[ $value == 2718.28 ]] || { echo "the value at the cursor is $value" >&2; exit 1; }
-    echo "cursor: $readout, value $value"
-
-    # What a screen reader was told: TYPE, ROLE, NAME and the text, tab-separated.
-    tab=$(printf "\t")
-    heard() { # TEXT, with "push button" standing for either name of the role
-        for _ in $(seq 50); do
-            grep -q -F -e "$1" -e "${1/push button/button}" "$work/heard" && return 0
-            sleep 0.1
-        done
-        echo "a screen reader never heard: $1" >&2
-        echo "it heard:" >&2
-        cat "$work/heard" >&2
-        exit 1
-    }
-    heard "object:text-changed:insert${tab}text${tab}Наращенная сумма${tab}2718.282"
-    heard "object:property-change:accessible-name${tab}label${tab}2718.282${tab}"
-    heard "object:property-change:accessible-description${tab}"
-    heard "focus:${tab}push button${tab}Расчет показателя${tab}"
-    heard "focus:${tab}push button${tab}Построение графика${tab}"
-    heard "object:property-change:accessible-value${tab}image${tab}График наращенной суммы${tab}"
-    heard "object:text-changed:insert${tab}image${tab}График наращенной суммы${tab}t = 10; s = 2718.282"
-    kill "$listener"
-    echo "heard the result, the maximum, the graph, the cursor and the focus"
-    read -r x y < <(probe center "График наращенной суммы")
-    xdotool mousemove --sync "$x" "$y"
-    tooltip=$(probe shown "t = 5; s = 1648.721") || { echo "no tooltip \"t = 5; s = 1648.721\"" >&2; exit 1; }
-    echo "pointer: $tooltip t = 5; s = 1648.721"
-
-    read -r x y < <(probe center "Выход")
-    xdotool mousemove --sync "$x" "$y" click 1
-    status=0
-    timeout 10 tail --pid="$app" -f /dev/null || { echo "the program did not exit" >&2; exit 1; }
-    wait "$app" || status=$?
-    [[ $status -eq 0 ]] || { echo "the program exited with status $status" >&2; exit 1; }
-    echo "exited with status 0"
-'
+read -r x y < <(probe center "Выход")
+xdotool mousemove --sync "$x" "$y" click 1
+status=0
+timeout 10 tail --pid="$app" -f /dev/null || { echo "the program did not exit" >&2; exit 1; }
+wait "$app" || status=$?
+[[ $status -eq 0 ]] || { echo "the program exited with status $status" >&2; exit 1; }
+echo "exited with status 0"

@@ -4,13 +4,11 @@
 # status 1 without a display, and, in its own X server where no session bus runs, a window with
 # the program's icon that leaves no process and no file behind when it ends.
 # Usage: desktop.sh PATH_TO_PROGRAM VERSION
-set -euo pipefail
-export LC_ALL=C.UTF-8
+# shellcheck source-path=SCRIPTDIR source=session.sh
+source "$(dirname "$0")/session.sh"
 program=$(realpath "$1")
 name=$(basename "$program")
 version=$2
-work=$(mktemp -d)
-trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "$name: $*" >&2; exit 1; }
 trap 'echo "$name: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 
@@ -26,7 +24,7 @@ echo "--version: $(cat "$work/out")"
 status=0
 nodisplay --help || status=$?
 [[ $status -eq 0 && ! -s $work/err ]] || fail "--help: status $status, \"$(cat "$work/err")\""
-grep -q -- "--version" "$work/out" && grep -q "man $name" "$work/out" || fail "--help printed: $(cat "$work/out")"
+{ grep -q -- "--version" "$work/out" && grep -q "man $name" "$work/out"; } || fail "--help printed: $(cat "$work/out")"
 echo "--help: $(wc -l <"$work/out") lines"
 status=0
 nodisplay || status=$?
@@ -34,16 +32,7 @@ nodisplay || status=$?
 [[ $(wc -l <"$work/err") -eq 1 && ! -s $work/out ]] || fail "without a display it wrote: $(cat "$work/err")"
 echo "without a display: status 1, $(cat "$work/err")"
 
-# -displayfd lets the server pick a free display, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=:$(cat "$work/display")
-# Under AddressSanitizer: libxkbcommon-x11 reads a keymap name with strndup past its buffer's end
-# (bounded by the length it passes), which the interceptor reports; the program's own code is
-# still checked.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0
+start_x
 
 # No session bus: none in the environment and none in a runtime folder of its own. The D-Bus
 # library would then run dbus-launch, from its own folder or else from the PATH: one on the PATH
@@ -53,9 +42,9 @@ printf '#!/bin/sh\ntouch "%s/autolaunched"\nexit 1\n' "$work" >"$work/bin/dbus-l
 chmod +x "$work/bin/dbus-launch"
 chmod 700 "$work/runtime"
 mark="PRAXEL_TEST_RUN=$work"
-env -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY -u QT_QPA_PLATFORMTHEME "$mark" HOME="$work/home" \
-    XDG_RUNTIME_DIR="$work/runtime" PATH="$work/bin:$PATH" QT_QPA_PLATFORM=xcb \
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
+start env -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY -u QT_QPA_PLATFORMTHEME "$mark" \
+    HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" PATH="$work/bin:$PATH" QT_QPA_PLATFORM=xcb \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name "^Практикум по информатике$" | sed -n 1p)
 [[ -n $window ]] || fail "no window"
@@ -69,7 +58,6 @@ xdotool key --delay 100 shift+Tab space
 timeout 10 tail --pid="$app" -f /dev/null || fail "the program did not exit"
 status=0
 wait "$app" || status=$?
-app=
 [[ $status -eq 0 ]] || fail "the program exited with status $status"
 
 [[ ! -e $work/autolaunched ]] || fail "the program had a session bus started (dbus-launch)"

@@ -5,35 +5,13 @@
 # in as a keyboard-only user presses them, and what Orca spoke is read back from its debug log,
 # one step at a time: each step's words must come after that step's keys.
 # Usage: screen_reader.sh PATH_TO_PROGRAM
-set -euo pipefail
-# Every background process gets a process group of its own, so that ending the group also ends
-# what it started (the buses' services, the speech modules).
-set -m
-export LC_ALL=C.UTF-8
-program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-started=()
+# shellcheck source-path=SCRIPTDIR source=session.sh
+source "$here/session.sh"
+program=$(realpath "$1")
 log=$work/orca.log
-finish() {
-    local status=$?
-    # The last started first: each goes before what it leans on.
-    local i group
-    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-        group=${started[i]}
-        kill -TERM -- "-$group" 2>/dev/null || true
-        for _ in $(seq 20); do kill -0 -- "-$group" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL -- "-$group" 2>/dev/null || true
-    done
-    if [[ $status -ne 0 && -f $log ]]; then
-        echo "Orca said:" >&2
-        spoken >&2 || true
-    fi
-    [[ -n ${KEEP_WORK:-} ]] && echo "kept $work" >&2 || rm -rf "$work"
-}
-trap finish EXIT
-trap 'exit 143' TERM INT HUP
 spoken() { sed -n "s/^.*SPEECH OUTPUT: '\(.*\)' *\[*{.*$/\1/p" "$log"; }
+on_failure() { [[ -f $log ]] && { echo "Orca said:"; spoken; }; }
 
 # Private home and runtime dirs: Orca's settings, speech-dispatcher's socket and the null sound
 # device are the test's alone.
@@ -44,30 +22,9 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/orca" "$XDG_CACHE_HOME" "$XDG_RUNTIM
 chmod 700 "$XDG_RUNTIME_DIR"
 printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
 
-# -displayfd lets the server pick a free display, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-started+=($!)
-for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(cat "$work/display")
-# A window manager, as on a desktop: without one a closed message box leaves the keyboard focus
-# nowhere, where a learner's desktop gives it back to the window.
-openbox >"$work/openbox.log" 2>&1 &
-started+=($!)
-# Ready once it announces what it supports, window activation among it; on a loaded machine that
-# can take seconds.
-wm_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; }
-for _ in $(seq 300); do wm_ready && break; sleep 0.1; done
-wm_ready || { echo "openbox did not start" >&2; cat "$work/openbox.log" >&2; exit 1; }
-
-dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
-started+=($!)
-for _ in $(seq 50); do [[ -s $work/bus ]] && break; sleep 0.1; done
-[[ -s $work/bus ]] || { echo "the session bus did not start" >&2; exit 1; }
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
-started+=($!)
+start_x
+start_wm
+start_buses
 
 # Speech through espeak-ng into ALSA's null device: the default sound output waits on a sound
 # server there is none of, and Orca then hangs waiting on speech.
@@ -83,12 +40,10 @@ DefaultModule espeak-ng
 DefaultLanguage "ru"
 EOF
 socket=$XDG_RUNTIME_DIR/speechd.sock
-speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --socket-path "$socket" \
-    --pid-file "$work/speechd.pid" >"$work/speechd.out" 2>&1 &
-started+=($!)
+start speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --socket-path "$socket" \
+    --pid-file "$work/speechd.pid" >"$work/speechd.out" 2>&1
 export SPEECHD_ADDRESS=unix_socket:$socket
-for _ in $(seq 50); do [[ -S $socket ]] && break; sleep 0.1; done
-[[ -S $socket ]] || { echo "speech-dispatcher did not start" >&2; cat "$work/speechd.out" >&2; exit 1; }
+wait_for 50 test -S "$socket" || { echo "speech-dispatcher did not start" >&2; cat "$work/speechd.out" >&2; exit 1; }
 
 # Orca writes its debug file through a block buffer; its own settings hook makes it write every
 # line as it comes, so each step can wait for its words and none are lost when the test ends.
@@ -98,18 +53,12 @@ from orca import debug
 if debug.debugFile:
     debug.debugFile.reconfigure(line_buffering=True)
 EOF
-orca --user-prefs "$prefs" --debug --debug-file "$log" >"$work/orca.out" 2>&1 &
-started+=($!)
-for _ in $(seq 150); do grep -q "SPEECH OUTPUT" "$log" 2>/dev/null && break; sleep 0.1; done
-grep -q "SPEECH OUTPUT" "$log" 2>/dev/null || { echo "Orca did not start" >&2; cat "$work/orca.out" >&2; exit 1; }
+start orca --user-prefs "$prefs" --debug --debug-file "$log" >"$work/orca.out" 2>&1
+orca_speaks() { grep -q "SPEECH OUTPUT" "$log" 2>/dev/null; }
+wait_for 150 orca_speaks || { echo "Orca did not start" >&2; cat "$work/orca.out" >&2; exit 1; }
 
 export QT_QPA_PLATFORM=xcb
-# Under AddressSanitizer: libxkbcommon-x11 reads a keymap name with strndup past its buffer's end
-# (bounded by the length it passes), which the interceptor reports; the program's own code is
-# still checked.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0
-"$program" &
-started+=($!)
+start "$program"
 app=$!
 window=$(timeout 20 xdotool search --sync --name "^Практикум по информатике$" | head -n 1)
 # Through the window manager, as a click on the window would, so that it knows where the focus

@@ -1,0 +1,123 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
+# The desktop that the end-to-end tests share, sourced by each: a private work folder, an X server,
+# a window manager, a session bus with the accessibility bus, and every process started here
+# ended on every way out of the test, its being killed outright too, so that no run leaves anything
+# behind for the next.
+#
+# On sourcing: strict mode, a UTF-8 locale, and $work, the test's folder, removed at the end
+# unless KEEP_WORK is set. A test may define on_failure, run after every process has ended when
+# the test fails, to print what it gathered.
+#
+#   start COMMAND...   runs COMMAND in the background in a process group of its own, ended with
+#                      that group when the test ends; its pid is then in $!
+#   wait_for TENTHS COMMAND...
+#                      runs COMMAND every tenth of a second until it succeeds, TENTHS times at most
+#   start_x            an X server of the test's own, exported as DISPLAY
+#   start_wm           a window manager on it, once it can activate windows
+#   start_buses        a session bus of the test's own, exported, and the accessibility bus on it
+
+set -euo pipefail
+# Every background process gets a process group of its own, so that ending the group also ends
+# what it started (the buses' services, speech modules, a program's helpers).
+set -m
+# xdotool matches the Cyrillic window title only in a UTF-8 locale, and the environment may set
+# none; C.UTF-8 is on every Debian.
+export LC_ALL=C.UTF-8
+
+work=$(mktemp -d)
+# The groups started, also in $work/groups for the watcher below.
+started=()
+
+start() {
+    "$@" &
+    started+=($!)
+    echo "$!" >>"$work/groups"
+}
+
+wait_for() {
+    local tries=$1
+    shift
+    for ((; tries > 1; tries--)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    "$@"
+}
+
+# A group still runs while any of it is more than a zombie: a helper whose parent has gone may wait
+# for a reaper that never comes, and it holds nothing.
+group_runs() { ps -eo pgid=,stat= | awk -v group="$1" '$1 == group && $2 !~ /^Z/ { found = 1 } END { exit !found }'; }
+
+# Ends every group started, the last first: each goes before what it leans on. TERM lets a
+# process tidy up; whatever is still there two seconds later is killed.
+end_groups() {
+    local i group
+    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+        group=${started[i]}
+        kill -TERM -- "-$group" 2>/dev/null || true
+        for _ in $(seq 20); do group_runs "$group" || break; sleep 0.1; done
+        kill -KILL -- "-$group" 2>/dev/null || true
+    done
+}
+
+session_end() {
+    local status=$?
+    # The runner may have gone with the pipes it reads: what is written to them then is lost, and
+    # the ending goes on.
+    trap '' PIPE
+    # Ended here: the watcher has nothing left to do.
+    rm -f "$work/groups"
+    end_groups
+    if [[ $status -ne 0 ]] && declare -F on_failure >/dev/null; then
+        on_failure >&2 || true
+    fi
+    if [[ -n ${KEEP_WORK:-} ]]; then echo "kept $work" >&2; else rm -rf "$work"; fi
+    exit "$status"
+}
+trap session_end EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 141' PIPE
+trap 'exit 143' TERM
+
+# A test killed outright, as a runner's time-out does, runs no trap. A watcher outside the test's
+# process tree, where a kill of the tree does not reach it, then ends what the test started.
+watch_test() {
+    tail --pid=$$ -s 0.5 -f /dev/null
+    [[ -f $work/groups ]] || exit 0
+    mapfile -t started <"$work/groups"
+    end_groups
+    [[ -n ${KEEP_WORK:-} ]] || rm -rf "$work"
+}
+(watch_test </dev/null >/dev/null 2>&1 &)
+
+start_x() {
+    # -displayfd lets the server pick a free display, so parallel runs never collide.
+    start Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1
+    wait_for 100 test -s "$work/display" || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+    DISPLAY=:$(cat "$work/display")
+    export DISPLAY
+    # Under AddressSanitizer: libxkbcommon-x11 reads a keymap name with strndup past its buffer's
+    # end (bounded by the length it passes), which the interceptor reports; the program's own code
+    # is still checked.
+    export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0
+}
+
+# A window manager, as on a desktop: without one a closed message box leaves the keyboard focus
+# nowhere, where a learner's desktop gives it back to the window.
+wm_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; }
+start_wm() {
+    start openbox >"$work/openbox.log" 2>&1
+    # Ready once it announces what it supports, window activation among it; on a loaded machine
+    # that can take seconds.
+    wait_for 300 wm_ready || { echo "openbox did not start" >&2; cat "$work/openbox.log" >&2; exit 1; }
+}
+
+start_buses() {
+    start dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1
+    wait_for 100 test -s "$work/bus" || { echo "the session bus did not start" >&2; cat "$work/dbus.log" >&2; exit 1; }
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+    start /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1
+}
