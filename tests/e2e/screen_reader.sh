@@ -53,7 +53,20 @@ from orca import debug
 if debug.debugFile:
     debug.debugFile.reconfigure(line_buffering=True)
 EOF
-start orca --user-prefs "$prefs" --debug --debug-file "$log" >"$work/orca.out" 2>&1
+# Orca refuses to start while any other Orca of this user runs anywhere on the machine (it asks
+# pgrep), and would do so beside a learner's own screen reader or another run of this test. The
+# pgrep it finds first sees only the Orca of this run.
+mkdir -p "$work/bin"
+cat >"$work/bin/pgrep" <<EOF
+#!/bin/bash
+for pid in \$(/usr/bin/pgrep "\$@"); do
+    tr '\\0' '\\n' </proc/\$pid/environ 2>/dev/null | grep -qxF "PRAXEL_ORCA_RUN=$work" && echo "\$pid"
+done
+exit 0
+EOF
+chmod +x "$work/bin/pgrep"
+PRAXEL_ORCA_RUN=$work PATH=$work/bin:$PATH \
+    start orca --user-prefs "$prefs" --debug --debug-file "$log" >"$work/orca.out" 2>&1
 orca_speaks() { grep -q "SPEECH OUTPUT" "$log" 2>/dev/null; }
 wait_for 150 orca_speaks || { echo "Orca did not start" >&2; cat "$work/orca.out" >&2; exit 1; }
 
