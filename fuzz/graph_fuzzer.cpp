@@ -5,6 +5,7 @@
 // the overflow. Most inputs are cheap, a few dozen rounds on a few pixels. One in 16 runs a longer
 // loop, up to 2^20 rounds, whose skipped stretches span thousands of rounds, and one in 64 paints
 // the form's own picture; each of those costs the plain drawing as much as hundreds of short ones.
+#include "fuzz/check.h"
 #include "fuzz/formpicture.h"
 #include "model/formruntime.h"
 #include "model/growthgraph.h"
@@ -26,6 +27,9 @@
 #include <optional>
 
 namespace {
+
+using praxel::fuzz::check;
+using praxel::fuzz::same;
 
 using praxel::test::PaintSurface;
 using praxel::test::RecordingRuntime;
@@ -67,20 +71,6 @@ void pickSize(FuzzedDataProvider &input, std::int32_t &columns, std::int32_t &ro
         rows = input.ConsumeIntegralInRange(1, kMostSmallPixels);
         break;
     }
-}
-
-void check(bool holds, const char *what)
-{
-    if (!holds) {
-        std::fputs(what, stderr);
-        std::fputc('\n', stderr);
-        std::abort();
-    }
-}
-
-bool same(float a, float b)
-{
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 // The graph drawn by draw on surface, or nothing when it ended the program.

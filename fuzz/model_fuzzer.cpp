@@ -2,6 +2,7 @@
 // Feeds arbitrary field texts through the entry rules and the accrued sum, as the calculation
 // frame (amount, rate, term) and the graph frame (amount, rate, term, step) use them, and stops
 // at the first broken invariant.
+#include "fuzz/check.h"
 #include "model/accrual.h"
 #include "model/entry.h"
 #include "model/formruntime.h"
@@ -24,19 +25,12 @@
 
 namespace {
 
+using praxel::fuzz::check;
+
 using praxel::test::RecordingRuntime;
 
 // The smallest field value whose term no longer fits in 16 bits: 32767.5 ties to even, 32768.
 constexpr double kFirstRefusedTerm = 32767.5;
-
-void check(bool holds, const char *what)
-{
-    if (!holds) {
-        std::fputs(what, stderr);
-        std::fputc('\n', stderr);
-        std::abort();
-    }
-}
 
 bool isDigitOrPoint(char16_t c)
 {

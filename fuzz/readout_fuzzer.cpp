@@ -3,6 +3,7 @@
 // against the loop run round by round, on small graphs and on the picture's own size. Every column,
 // the first and the last round, and the next and previous shown round from every round must be
 // the same rounds with the same t and s, also after the picture changes its size.
+#include "fuzz/check.h"
 #include "fuzz/formpicture.h"
 #include "model/graphreadout.h"
 #include "model/growthgraph.h"
@@ -19,6 +20,9 @@
 #include <optional>
 
 namespace {
+
+using praxel::fuzz::check;
+using praxel::fuzz::same;
 
 using praxel::GraphReadout;
 using praxel::PixelGrid;
@@ -47,20 +51,6 @@ bool drawable(const Graph &graph)
 GraphReadout readoutOf(const Graph &graph, float ymax, const PixelGrid &grid)
 {
     return {praxel::DrawnGraph{graph.p, graph.del, graph.n, graph.step, ymax}, grid};
-}
-
-void check(bool holds, const char *what)
-{
-    if (!holds) {
-        std::fputs(what, stderr);
-        std::fputc('\n', stderr);
-        std::abort();
-    }
-}
-
-bool same(float a, float b)
-{
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 template<typename Read>
