@@ -115,9 +115,9 @@ label9_is_empty "at start"
 
 press F1
 said "Справка"
-# Closing the box gives the focus back to the window, on the button it was on.
+# Closing the box gives the focus back to the window, on the button it was on. (Orca of Debian 12
+# names the window first; that of Debian 13 goes straight to the button.)
 press Return
-said "Практикум по информатике"
 said "Расчет показателя push button"
 
 # The calculation, keyboard only: Space opens it, Enter moves along, Enter on "ОК" presses it.
