@@ -39,8 +39,15 @@ void sayReplacedText(QObject *source, const QString &before, const QString &afte
         QAccessible::updateAccessibility(&removed);
         return;
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // From Qt 6.8 there is an event made for words to be said, and newer screen readers no longer
+    // speak the inserted text of a graphic.
+    QAccessibleAnnouncementEvent announcement(source, after);
+    QAccessible::updateAccessibility(&announcement);
+#else
     QAccessibleTextInsertEvent inserted(source, 0, after);
     QAccessible::updateAccessibility(&inserted);
+#endif
 }
 
 void moveFocus(QWidget *widget)

@@ -101,6 +101,10 @@ said() {
     exit 1
 }
 press() { keys=$*; mark; xdotool key --delay 80 "$@"; }
+# "ОК" pressed as a learner does, after a look at what was typed. Orca of Debian 13 keeps what it
+# last said of a widget for up to 2 s, and would say a mode button's old words if the focus came
+# back to it sooner.
+press_ok() { sleep 2.1; press Return; }
 type_in() { xdotool type --delay 40 "$1"; }
 maximum_label_name() { /usr/bin/python3 "$here/atspi_probe.py" "$(basename "$program")" label_at 480 464; }
 label9_is_empty() { # WHEN
@@ -133,7 +137,7 @@ fill() { # VALUE NEXT...: types each value and presses Enter, to hear the next f
 press space
 said "Сумма кредита"
 fill 1000 "непрерывная ставка наращения" 0.1 "Срок кредита" 10 "ОК push button"
-press Return
+press_ok
 said "Наращенная сумма 2718.282"
 label9_is_empty "after a calculation"
 
@@ -155,14 +159,16 @@ said "Не заданы параметры для расчета"
 press Return
 said "Срок кредита"
 type_in 10
-press Return Return
+press Return
+said "ОК push button"
+press_ok
 said "Наращенная сумма 2718.282"
 
 # The graph, then its readout along the keys, and again at either end.
 press Tab space
 said "Сумма кредита"
 fill 1000 "непрерывная ставка наращения" 0.1 "Срок кредита" 10 "Шаг" 0.5 "ОК push button"
-press Return
+press_ok
 said "наращенная сумма 2718.282; график построен"
 press Tab
 said "График наращенной суммы"
