@@ -96,7 +96,7 @@ def listen(app_name):
     # A screen reader asks for value changes by name, as Orca does.
     pyatspi.Registry.registerEventListener(
         heard, "focus:", "object:text-changed", "object:property-change", "object:value-changed",
-        "object:property-change:accessible-value")
+        "object:property-change:accessible-value", "object:announcement")
     print("listening", flush=True)
     GLib.timeout_add_seconds(60, pyatspi.Registry.stop)
     pyatspi.Registry.start()

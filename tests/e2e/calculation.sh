@@ -84,9 +84,9 @@ echo "cursor: $readout, value $value"
 
 # What a screen reader was told: TYPE, ROLE, NAME and the text, tab-separated.
 tab=$(printf "\t")
-heard() { # TEXT, with "push button" standing for either name of the role
+heard() { # TEXT [OR_TEXT], with "push button" standing for either name of the role
     for _ in $(seq 50); do
-        grep -q -F -e "$1" -e "${1/push button/button}" "$work/heard" && return 0
+        grep -q -F -e "$1" -e "${1/push button/button}" -e "${2:-$1}" "$work/heard" && return 0
         sleep 0.1
     done
     echo "a screen reader never heard: $1" >&2
@@ -100,7 +100,9 @@ heard "object:property-change:accessible-description${tab}"
 heard "focus:${tab}push button${tab}Расчет показателя${tab}"
 heard "focus:${tab}push button${tab}Построение графика${tab}"
 heard "object:property-change:accessible-value${tab}image${tab}График наращенной суммы${tab}"
-heard "object:text-changed:insert${tab}image${tab}График наращенной суммы${tab}t = 10; s = 2718.282"
+# The cursor's readout: inserted text, or from Qt 6.8 on an announcement.
+heard "object:text-changed:insert${tab}image${tab}График наращенной суммы${tab}t = 10; s = 2718.282" \
+    "object:announcement${tab}image${tab}График наращенной суммы${tab}t = 10; s = 2718.282"
 kill "$listener"
 echo "heard the result, the maximum, the graph, the cursor and the focus"
 read -r x y < <(probe center "График наращенной суммы")
