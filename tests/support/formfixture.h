@@ -133,7 +133,8 @@ public:
     static QWidget *shownTooltip()
     {
         QWidget *tip = nullptr;
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *widget : windows) {
             if (widget->isVisible() && widget->windowType() == Qt::ToolTip)
                 tip = widget;
         }

@@ -113,19 +113,23 @@ inline QList<Caption> captionsOf(QWidget &form)
             {widget->objectName(), QRect(widget->mapTo(&form, area.topLeft()), area.size()), enabled});
     };
     // Inside the buttons' and text boxes' frames, clear of the focus marks on them.
-    for (auto *button : form.findChildren<QPushButton *>())
+    const QList<QPushButton *> buttons = form.findChildren<QPushButton *>();
+    for (auto *button : buttons)
         add(button, button->rect().adjusted(4, 4, -4, -4), button->isEnabled());
-    for (auto *text : form.findChildren<QLineEdit *>()) {
+    const QList<QLineEdit *> texts = form.findChildren<QLineEdit *>();
+    for (auto *text : texts) {
         // Text8 is disabled only against editing: its result counts as enabled text.
         if (!text->text().isEmpty())
             add(text, text->rect().adjusted(3, 3, -3, -3),
                 text->isEnabled() || text->objectName() == QLatin1String("Text8"));
     }
-    for (auto *label : form.findChildren<QLabel *>()) {
+    const QList<QLabel *> labels = form.findChildren<QLabel *>();
+    for (auto *label : labels) {
         if (label->isVisible() && !label->text().isEmpty())
             add(label, label->rect(), label->isEnabled());
     }
-    for (auto *frame : form.findChildren<QGroupBox *>()) {
+    const QList<QGroupBox *> frames = form.findChildren<QGroupBox *>();
+    for (auto *frame : frames) {
         QStyleOptionGroupBox option;
         option.initFrom(frame);
         option.text = frame->title();
@@ -133,7 +137,8 @@ inline QList<Caption> captionsOf(QWidget &form)
         QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
                                                      frame);
         // The title's band ends where the first control inside the frame begins.
-        for (const QWidget *inside : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        const QList<QWidget *> insides = frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (const QWidget *inside : insides)
             title.setBottom(std::min(title.bottom(), inside->y() - 1));
         add(frame, title, frame->isEnabled());
     }

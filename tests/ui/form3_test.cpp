@@ -371,7 +371,8 @@ void Form3Test::qtStringsAreRussian()
     Form3 &form = window.form();
     std::unique_ptr<QMenu> menu(form.findChild<QLineEdit *>("Text1")->createStandardContextMenu());
     int texts = 0;
-    for (QAction *action : menu->actions()) {
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
         if (action->isSeparator())
             continue;
         ++texts;

@@ -70,7 +70,8 @@ void QtFormRuntimeTest::messageStyles()
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box) {
             // Close whatever box there is, so that a box that is not modal fails instead of hanging.
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            for (QWidget *widget : windows) {
                 if (auto *other = qobject_cast<QMessageBox *>(widget))
                     other->done(0);
             }

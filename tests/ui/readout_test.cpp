@@ -452,8 +452,9 @@ void ReadoutTest::helpChangesNothing()
     // What the user sees of every control: enabled, visible and its text.
     const auto seen = [this] {
         QList<std::tuple<QString, bool, bool, QString>> states;
-        for (const QWidget *control : m_window->form().findChildren<QWidget *>(
-                 QRegularExpression("^(Command|Text|Label|Frame|Picture)"))) {
+        const QList<QWidget *> controls = m_window->form().findChildren<QWidget *>(
+            QRegularExpression("^(Command|Text|Label|Frame|Picture)"));
+        for (const QWidget *control : controls) {
             const auto *label = qobject_cast<const QLabel *>(control);
             const auto *field = qobject_cast<const QLineEdit *>(control);
             states.append({control->objectName(), control->isEnabled(), control->isVisible(),
