@@ -25,6 +25,7 @@ set -m
 # none; C.UTF-8 is on every Debian.
 export LC_ALL=C.UTF-8
 
+session_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 # The groups started, also in $work/groups for the watcher below.
 started=()
@@ -101,7 +102,11 @@ start_x() {
     # Under AddressSanitizer: libxkbcommon-x11 reads a keymap name with strndup past its buffer's
     # end (bounded by the length it passes), which the interceptor reports; the program's own code
     # is still checked.
-    export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0
+    # Whole stacks for every allocation, slower but able to name an allocation made inside Qt, so
+    # that leaks.supp can leave out what Qt itself leaves behind, and only that.
+    export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0:fast_unwind_on_malloc=0
+    LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$session_dir/leaks.supp:print_suppressions=0
+    export LSAN_OPTIONS
 }
 
 # A window manager, as on a desktop: without one a closed message box leaves the keyboard focus
