@@ -1,22 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/commandline.h"
-#include "ui/desktopstart.h"
-#include "ui/form3.h"
-#include "ui/qttranslation.h"
-
-#include <cstdlib>
+#include "ui/program.h"
+#include "ui/theme.h"
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = praxel::answerCommandLine(argc, argv, "praxel"))
-        return *status;
-    const std::unique_ptr<QApplication> app = praxel::startDesktop(argc, argv, "praxel");
-    if (!app)
-        return EXIT_FAILURE;
-    QGuiApplication::setDesktopFileName(QStringLiteral("praxel"));
-    praxel::installQtRussian(*app);
-
-    praxel::Form3 form(praxel::Theme::colour());
-    form.show();
-    return QApplication::exec();
+    return praxel::runProgram(argc, argv, "praxel", praxel::Theme::colour());
 }

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/program.h"
+
+#include "ui/commandline.h"
+#include "ui/desktopstart.h"
+#include "ui/form3.h"
+#include "ui/qttranslation.h"
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+namespace praxel {
+
+int runProgram(int argc, char **argv, const char *program, const Theme &theme)
+{
+    if (const std::optional<int> status = answerCommandLine(argc, argv, program))
+        return *status;
+    const std::unique_ptr<QApplication> app = startDesktop(argc, argv, program);
+    if (!app)
+        return EXIT_FAILURE;
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(program));
+    installQtRussian(*app);
+
+    Form3 form(theme);
+    form.show();
+    return QApplication::exec();
+}
+
+} // namespace praxel
