@@ -6,10 +6,10 @@
 
 #include "model/accrual.h"
 #include "model/growthgraph.h"
-#include "tests/support/perroundgraph.h"
-#include "tests/support/recordingruntime.h"
-#include "tests/support/recordingsurface.h"
-#include "ui/graphbox.h"
+#include "tests/support/model/perroundgraph.h"
+#include "tests/support/model/recordingruntime.h"
+#include "tests/support/model/recordingsurface.h"
+#include "ui/graph/graphbox.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Includes name their folder from the top of the sources ("model/accrual.h",
-# "tests/support/recordingruntime.h"). Putting the top folder itself on the include path would let
+# "tests/support/model/recordingruntime.h"). Putting the top folder itself on the include path would let
 # every target reach every folder, so each target gets a folder of its own in the build tree that
 # holds one link, under the folder's path, to its sources.
 

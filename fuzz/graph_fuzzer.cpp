@@ -11,9 +11,9 @@
 #include "model/growthgraph.h"
 #include "model/samplingrounds.h"
 #include "model/single.h"
-#include "tests/support/paintsurface.h"
-#include "tests/support/perroundgraph.h"
-#include "tests/support/recordingruntime.h"
+#include "tests/support/model/paintsurface.h"
+#include "tests/support/model/perroundgraph.h"
+#include "tests/support/model/recordingruntime.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

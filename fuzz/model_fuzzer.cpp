@@ -6,7 +6,7 @@
 #include "model/accrual.h"
 #include "model/entry.h"
 #include "model/formruntime.h"
-#include "tests/support/recordingruntime.h"
+#include "tests/support/model/recordingruntime.h"
 
 #include "model/growthgraph.h"
 

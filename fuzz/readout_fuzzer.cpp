@@ -8,7 +8,7 @@
 #include "model/graphreadout.h"
 #include "model/growthgraph.h"
 #include "model/pixelgrid.h"
-#include "tests/support/everyroundreadout.h"
+#include "tests/support/model/everyroundreadout.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

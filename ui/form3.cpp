@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form3.h"
 
-#include "ui/announcement.h"
+#include "ui/access/announcement.h"
+#include "ui/access/fieldaccessible.h"
+#include "ui/access/numbertext.h"
 #include "ui/entryhint.h"
-#include "ui/fieldaccessible.h"
-#include "ui/graphbox.h"
-#include "ui/numbertext.h"
+#include "ui/graph/graphaccessible.h"
+#include "ui/graph/graphbox.h"
 #include "ui/qtformruntime.h"
 
 #include "model/accrual.h"
@@ -90,8 +91,11 @@ Form3::Form3(const Theme &theme, FormRuntime *runtime, QWidget *parent)
     setFixedSize(pixels(9975), pixels(7890));
     setFont(fontOf(Face::Default));
 
-    // Before any field is asked for: a screen reader then reads each field's text whole.
+    // Before any control is made: Qt keeps the interface it makes for a widget when its name or
+    // description is set, and a screen reader then reads each field's text whole and the picture
+    // as a graph.
     FieldAccessible::install();
+    GraphAccessible::install();
     createControls(this);
     theme.applyTo(*this, *this);
     connectHandlers();

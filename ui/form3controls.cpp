@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form3controls.h"
 
-#include "ui/graphaccessible.h"
-#include "ui/graphbox.h"
+#include "ui/graph/graphbox.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -111,8 +110,6 @@ QWidget *makeControl(QGroupBox *&kept, QWidget *parent, const QString &caption)
 
 QWidget *makeControl(GraphBox *&kept, QWidget *parent, const QString & /*caption*/)
 {
-    // The interface first: Qt keeps the one it makes for a widget when its description is set.
-    GraphAccessible::install();
     kept = new GraphBox(parent);
     kept->setAccessibleName(QStringLiteral("График наращенной суммы"));
     return kept;

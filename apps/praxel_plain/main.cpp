@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/program.h"
+#include "ui/start/program.h"
 #include "ui/theme.h"
 
 int main(int argc, char *argv[])

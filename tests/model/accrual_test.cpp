@@ -3,7 +3,7 @@
 #include "model/entry.h"
 #include "model/formruntime.h"
 #include "model/numbertext.h"
-#include "tests/support/recordingruntime.h"
+#include "tests/support/model/recordingruntime.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "model/growthgraph.h"
 #include "model/numbertext.h"
 #include "model/samplingrounds.h"
-#include "tests/support/paintsurface.h"
-#include "tests/support/perroundgraph.h"
-#include "tests/support/recordingruntime.h"
-#include "tests/support/recordingsurface.h"
-#include "tests/support/runningloop.h"
+#include "tests/support/model/paintsurface.h"
+#include "tests/support/model/perroundgraph.h"
+#include "tests/support/model/recordingruntime.h"
+#include "tests/support/model/recordingsurface.h"
+#include "tests/support/model/runningloop.h"
 
 #include <gtest/gtest.h>
 

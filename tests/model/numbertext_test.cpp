@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/numbertext.h"
-#include "tests/support/creference.h"
+#include "tests/support/model/creference.h"
 
 #include <gtest/gtest.h>
 

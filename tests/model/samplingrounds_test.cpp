@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/samplingrounds.h"
-#include "tests/support/runningloop.h"
+#include "tests/support/model/runningloop.h"
 
 #include <gtest/gtest.h>
 

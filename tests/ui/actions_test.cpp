@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drives Form3 as a user does, by keys and clicks, with the message boxes and the end of the
 // program recorded instead of shown.
-#include "tests/support/formfixture.h"
-#include "tests/support/imageanalysis.h"
+#include "tests/support/window/formfixture.h"
+#include "tests/support/window/imageanalysis.h"
 #include "ui/form3.h"
 
 #include <QApplication>

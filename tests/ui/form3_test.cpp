@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/support/formfixture.h"
+#include "tests/support/window/formfixture.h"
 #include "ui/form3.h"
-#include "ui/qttranslation.h"
+#include "ui/start/qttranslation.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

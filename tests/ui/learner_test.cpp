@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a learner meets around the form's work: the hint at a field the filter empties, the help,
 // the message boxes and tooltips in the program's look under a dark desktop, and the icon.
-#include "tests/support/formfixture.h"
-#include "tests/support/imageanalysis.h"
-#include "ui/desktopstart.h"
+#include "tests/support/window/formfixture.h"
+#include "tests/support/window/imageanalysis.h"
 #include "ui/entryhint.h"
 #include "ui/form3.h"
-#include "ui/graphbox.h"
+#include "ui/graph/graphbox.h"
+#include "ui/start/desktopstart.h"
 
 #include <QApplication>
 #include <QImage>

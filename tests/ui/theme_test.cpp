@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/support/formfixture.h"
-#include "tests/support/imageanalysis.h"
+#include "tests/support/window/formfixture.h"
+#include "tests/support/window/imageanalysis.h"
 #include "ui/form3.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // What a screen reader finds on Form3 as a learner uses it from the keyboard: the answers on the
 // buttons that take the focus, the readout at every cursor key, the empty maximum without a name,
 // and the fields, selected and in one piece, as the focus reaches them.
-#include "tests/support/formfixture.h"
+#include "tests/support/window/formfixture.h"
 #include "ui/form3.h"
 
 #include <QAccessible>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/announcement.h"
+#include "ui/access/announcement.h"
 
 #include <QAccessible>
 #include <QLabel>

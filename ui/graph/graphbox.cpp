@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/graphbox.h"
+#include "ui/graph/graphbox.h"
 
-#include "ui/announcement.h"
-#include "ui/numbertext.h"
+#include "ui/access/announcement.h"
+#include "ui/access/numbertext.h"
 
 #include <QAccessible>
 #include <QEvent>

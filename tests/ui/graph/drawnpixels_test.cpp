@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Telling the drawn pixels of a picture from its background, for any rectangle of it.
-#include "ui/drawnpixels.h"
+#include "ui/graph/drawnpixels.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/program.h"
+#include "ui/start/program.h"
 
-#include "ui/commandline.h"
-#include "ui/desktopstart.h"
 #include "ui/form3.h"
-#include "ui/qttranslation.h"
+#include "ui/start/commandline.h"
+#include "ui/start/desktopstart.h"
+#include "ui/start/qttranslation.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/drawnpixels.h"
-#include "ui/picturebox.h"
+#include "ui/graph/drawnpixels.h"
+#include "ui/graph/picturebox.h"
 
 #include "model/graphreadout.h"
 #include "model/growthgraph.h"

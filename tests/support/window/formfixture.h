@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "tests/support/recordingruntime.h"
+#include "tests/support/model/recordingruntime.h"
 #include "ui/form3.h"
-#include "ui/graphbox.h"
+#include "ui/graph/graphbox.h"
 
 #include <QApplication>
 #include <QClipboard>

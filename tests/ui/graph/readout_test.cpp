@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the drawn graph back: the pointer's tooltip, the keyboard's cursor and what a screen
 // reader is told of it, the picture on the clipboard, and the help box on F1.
-#include "tests/support/formfixture.h"
-#include "tests/support/imageanalysis.h"
+#include "tests/support/window/formfixture.h"
+#include "tests/support/window/imageanalysis.h"
 #include "ui/form3.h"
-#include "ui/graphbox.h"
+#include "ui/graph/graphbox.h"
 
 #include <QAccessible>
 #include <QApplication>

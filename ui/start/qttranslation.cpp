@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/qttranslation.h"
+#include "ui/start/qttranslation.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/graphaccessible.h"
+#include "ui/graph/graphaccessible.h"
 
-#include "ui/graphbox.h"
+#include "ui/graph/graphbox.h"
 
 #include <optional>
 

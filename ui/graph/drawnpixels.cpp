@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/drawnpixels.h"
+#include "ui/graph/drawnpixels.h"
 
 namespace praxel {
 

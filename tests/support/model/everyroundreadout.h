@@ -4,7 +4,7 @@
 #include "model/accrual.h"
 #include "model/formruntime.h"
 #include "model/pixelgrid.h"
-#include "tests/support/recordingruntime.h"
+#include "tests/support/model/recordingruntime.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/growthgraph.h"
-#include "tests/support/imageanalysis.h"
-#include "tests/support/perroundgraph.h"
-#include "tests/support/recordingruntime.h"
-#include "ui/picturebox.h"
+#include "tests/support/model/perroundgraph.h"
+#include "tests/support/model/recordingruntime.h"
+#include "tests/support/window/imageanalysis.h"
+#include "ui/graph/picturebox.h"
 
 #include <QApplication>
 #include <QTest>

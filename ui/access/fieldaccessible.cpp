@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/fieldaccessible.h"
+#include "ui/access/fieldaccessible.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

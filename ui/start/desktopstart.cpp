@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/desktopstart.h"
+#include "ui/start/desktopstart.h"
 
-#include "ui/commandline.h"
+#include "ui/start/commandline.h"
 
 #include <QByteArray>
 #include <QDir>

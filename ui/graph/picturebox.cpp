@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/picturebox.h"
+#include "ui/graph/picturebox.h"
 
 #include <QEvent>
 #include <QPaintEvent>
