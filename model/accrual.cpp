@@ -30,6 +30,11 @@ float s(float p, float del, float n, FormRuntime &runtime)
 {
     if (const std::optional<float> result = accrue(p, del, n))
         return *result;
+    endOnOverflow(runtime);
+}
+
+void endOnOverflow(FormRuntime &runtime)
+{
     runtime.messageBox(kOverflowPrompt, kOverflowTitle, MessageStyle::OkOnly);
     runtime.endProgram();
     throw ProgramEnded{};

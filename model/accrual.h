@@ -23,4 +23,8 @@ std::optional<float> accrue(float p, float del, float n);
 // ProgramEnded, so it never returns to its caller.
 float s(float p, float del, float n, FormRuntime &runtime);
 
+// What an overflowed sum leads to, for a procedure that met one as a value: the overflow message,
+// the end of the program, and ProgramEnded thrown so that nothing more of the action runs.
+[[noreturn]] void endOnOverflow(FormRuntime &runtime);
+
 } // namespace praxel

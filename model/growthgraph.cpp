@@ -127,7 +127,7 @@ DrawnGraph drawGrowthGraph(const GraphInputs &inputs, DrawingSurface &surface, F
     if (problemWith(p, n, increment) != GraphInputProblem::None)
         throw std::invalid_argument("drawGrowthGraph: inputs refused by checkGraphInputs()");
     const SamplingRounds rounds(n, increment);
-    const RoundSums sums(rounds, p, del, runtime);
+    const RoundSums sums(rounds, p, del);
 
     // The value at the full term first: the largest one, so an overflow shows before any drawing.
     const float term = static_cast<float>(n);
@@ -136,16 +136,20 @@ DrawnGraph drawGrowthGraph(const GraphInputs &inputs, DrawingSurface &surface, F
     float ymax = full;
     float xmin = 0.0f;
 
-    // The scan, leaving out the rounds that cannot change an extreme.
-    sums.walk([&](const Stretch &stretch) { return stretch.highest <= ymax && stretch.lowest >= ymin; },
-              [&](float t, float y) {
-                  if (ymin > y) {
-                      ymin = y;
-                      xmin = t;
-                  }
-                  if (ymax < y)
-                      ymax = y;
-              });
+    // The scan, leaving out the rounds that cannot change an extreme. A sum that overflows ends
+    // the program here, with nothing drawn.
+    const WalkEnd scanned = sums.walk(
+        [&](const Stretch &stretch) { return stretch.highest <= ymax && stretch.lowest >= ymin; },
+        [&](float t, float y) {
+            if (ymin > y) {
+                ymin = y;
+                xmin = t;
+            }
+            if (ymax < y)
+                ymax = y;
+        });
+    if (scanned == WalkEnd::Overflow)
+        endOnOverflow(runtime);
 
     surface.scale(0.0f, ymax, term, 0.0f);
 
@@ -172,12 +176,15 @@ DrawnGraph drawGrowthGraph(const GraphInputs &inputs, DrawingSurface &surface, F
     surface.setCurrentY(s(p, del, 0.0f, runtime));
     if (const std::optional<PixelGrid> grid = surface.pixelGridFor(0.0f, ymax, term, 0.0f)) {
         CurveOnGrid curve(surface, *grid);
-        sums.walk(
+        const WalkEnd drawn = sums.walk(
             [&](const Stretch &stretch) {
                 return grid->pixelOf(stretch.fromT, stretch.lowest)
                     == grid->pixelOf(stretch.toT, stretch.highest);
             },
             [&](float t, float y) { curve.round(t, y); });
+        // Not reached, as said above; should it be, the curve stops where the sum failed.
+        if (drawn == WalkEnd::Overflow)
+            endOnOverflow(runtime);
         curve.finish();
     } else {
         drawCurveEveryRound(p, del, rounds, surface, runtime);

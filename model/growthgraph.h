@@ -43,8 +43,9 @@ struct DrawnGraph
 GraphInputProblem checkGraphInputs(const GraphInputs &inputs);
 
 // Draws the growth graph of s(p, del, t) for t from 0 to the term n on the surface and returns it
-// as drawn. The inputs must pass checkGraphInputs() (std::invalid_argument otherwise). An
-// overflow in s() shows its message, ends the program and throws ProgramEnded.
+// as drawn. The inputs must pass checkGraphInputs() (std::invalid_argument otherwise). A sum that
+// overflows shows the overflow message, ends the program and throws ProgramEnded, with nothing
+// drawn after it.
 DrawnGraph drawGrowthGraph(const GraphInputs &inputs, DrawingSurface &surface, FormRuntime &runtime);
 
 } // namespace praxel

@@ -73,9 +73,9 @@
 // So skipped rounds change no maximum, minimum or pixel, and the sums evaluated are about the
 // pixels crossed times the halvings, at most 25. Nor can a skipped sum overflow: s(n) is evaluated
 // first, and a skipped sum is at most highest <= ymax, a finite Single (so exp(x) is below 2^278,
-// far inside the double range). An evaluated sum that overflows shows the message through s()
-// before anything is drawn, as in the round-by-round scan. Any other input (a falling or not finite
-// sum) settles nothing, and every round is evaluated once.
+// far inside the double range). An evaluated sum that overflows stops the walk and is
+// handed back, so that the scan, like the round-by-round one, meets it before anything is drawn. Any other
+// input (a falling or not finite sum) settles nothing, and every round is evaluated once.
 
 namespace praxel {
 
@@ -150,11 +150,10 @@ float SamplingRounds::t(std::int64_t k) const
     return runOf(k).at(k);
 }
 
-RoundSums::RoundSums(const SamplingRounds &rounds, float p, float del, FormRuntime &runtime)
+RoundSums::RoundSums(const SamplingRounds &rounds, float p, float del)
     : m_rounds(rounds)
     , m_p(p)
     , m_del(del)
-    , m_runtime(runtime)
     , m_rises(p > 0.0f && del >= 0.0f && std::isfinite(p) && std::isfinite(del))
 {
 }
@@ -163,8 +162,7 @@ RoundSums::Sample RoundSums::at(std::int64_t k) const
 {
     const float t = m_rounds.t(k);
     const double product = accrualProduct(m_p, m_del, t);
-    const float y = toSingle(product);
-    return {t, product, std::isfinite(y) ? y : s(m_p, m_del, t, m_runtime)};
+    return {t, product, toSingle(product)};
 }
 
 Stretch RoundSums::between(const Sample &from, const Sample &to)

@@ -2,12 +2,11 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 namespace praxel {
-
-class FormRuntime;
 
 // The most rounds one sampling loop can run for any term 1..32767 and any step with which it ends:
 // term 32767 with the step 0x1.000002p-10 (the Single just above 2^-10). Proved in
@@ -71,6 +70,12 @@ struct Stretch
     float highest;
 };
 
+// How a walk over the rounds ended: every round handed on, or stopped at a sum that overflowed.
+enum class WalkEnd {
+    AllRounds,
+    Overflow,
+};
+
 // The sums s(p, del, t) of one loop's rounds, evaluated only where they can count: the scan and the
 // curve walk the rounds by index and leave out stretches whose bounds settle them, so the sums
 // evaluated follow what is seen, not how many rounds run. Why a skipped round changes nothing is
@@ -78,19 +83,27 @@ struct Stretch
 class RoundSums
 {
 public:
-    RoundSums(const SamplingRounds &rounds, float p, float del, FormRuntime &runtime);
+    RoundSums(const SamplingRounds &rounds, float p, float del);
 
     // Hands round(t, y) the rounds in order, leaving out those that settled(stretch) vouches for:
     // when it returns true, the rounds after stretch.fromT up to stretch.toT are replaced by the
     // round at toT alone. The first round is always handed on, and settled() is asked only where
-    // the bounds hold (a sum that does not fall as t rises). An overflow in an evaluated sum shows
-    // its message through s() and throws ProgramEnded.
-    template<typename Settled, typename Round> void walk(Settled &&settled, Round &&round) const
+    // the bounds hold (a sum that does not fall as t rises). An evaluated sum that overflows (as
+    // accrue() fails) stops the walk at once, before any later round is handed on, and the walk
+    // says so: what follows is the caller's to decide.
+    template<typename Settled, typename Round>
+    [[nodiscard]] WalkEnd walk(Settled &&settled, Round &&round) const
     {
         const Sample first = at(0);
+        if (first.overflowed())
+            return WalkEnd::Overflow;
         round(first.t, first.y);
-        if (m_rounds.count() > 1)
-            walk(0, first, m_rounds.count() - 1, at(m_rounds.count() - 1), settled, round);
+        if (m_rounds.count() == 1)
+            return WalkEnd::AllRounds;
+        const Sample last = at(m_rounds.count() - 1);
+        if (last.overflowed())
+            return WalkEnd::Overflow;
+        return walk(0, first, m_rounds.count() - 1, last, settled, round);
     }
 
 private:
@@ -100,6 +113,8 @@ private:
         float t;
         double product;
         float y;
+        // No finite Single: the sum failed, as accrue() has it.
+        bool overflowed() const { return !std::isfinite(y); }
     };
 
     Sample at(std::int64_t k) const;
@@ -108,23 +123,23 @@ private:
     // Hands on the rounds after a up to b, whose samples are known, halving until the bounds
     // settle a stretch or it is one round long.
     template<typename Settled, typename Round>
-    void walk(std::int64_t a, const Sample &from, std::int64_t b, const Sample &to, Settled &settled,
-              Round &round) const
+    WalkEnd walk(std::int64_t a, const Sample &from, std::int64_t b, const Sample &to, Settled &settled,
+                 Round &round) const
     {
         if (b == a + 1 || (m_rises && settled(between(from, to)))) {
             round(to.t, to.y);
-            return;
+            return WalkEnd::AllRounds;
         }
         const std::int64_t middle = a + (b - a) / 2;
         const Sample inside = at(middle);
-        walk(a, from, middle, inside, settled, round);
-        walk(middle, inside, b, to, settled, round);
+        if (inside.overflowed() || walk(a, from, middle, inside, settled, round) == WalkEnd::Overflow)
+            return WalkEnd::Overflow;
+        return walk(middle, inside, b, to, settled, round);
     }
 
     const SamplingRounds &m_rounds;
     float m_p;
     float m_del;
-    FormRuntime &m_runtime;
     bool m_rises; // the sum does not fall as t rises, so the bounds of between() hold
 };
 

@@ -143,15 +143,28 @@ TEST(GrowthGraph, DenseEveryRoundDrawingMatchesTheReference)
     EXPECT_EQ(model.ops(), reference.ops());
 }
 
-TEST(GrowthGraph, OverflowAtTheFullTermEndsBeforeAnyDrawing)
+TEST(GrowthGraph, OverflowEndsBeforeAnyDrawing)
 {
-    RecordingSurface surface;
-    RecordingRuntime runtime;
-    EXPECT_THROW(drawGrowthGraph({1000.0f, 0.1f, 900, 1.0}, surface, runtime), ProgramEnded);
-    EXPECT_TRUE(surface.ops().empty());
-    ASSERT_EQ(runtime.messages().size(), 1u);
-    EXPECT_EQ(runtime.messages()[0].title, "Переполнение");
-    EXPECT_EQ(runtime.endRequests(), 1);
+    struct Overflow
+    {
+        const char *name;
+        GraphInputs inputs;
+    };
+    const Overflow cases[] = {
+        {"at the full term", {1000.0f, 0.1f, 900, 1.0}},
+        // The full term's sum is 0, the scan's first round not a number (-inf * 0).
+        {"in the scan", {1.0f, -std::numeric_limits<float>::infinity(), 5, 1.0}},
+    };
+    for (const Overflow &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface surface;
+        RecordingRuntime runtime;
+        EXPECT_THROW(drawGrowthGraph(c.inputs, surface, runtime), ProgramEnded);
+        EXPECT_TRUE(surface.ops().empty());
+        ASSERT_EQ(runtime.messages().size(), 1u);
+        EXPECT_EQ(runtime.messages()[0].title, "Переполнение");
+        EXPECT_EQ(runtime.endRequests(), 1);
+    }
 }
 
 TEST(GrowthGraph, RefusedInputsDrawNothing)
@@ -322,6 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The full term's sum just below the Single range, and with one more step beyond it.
         PictureCase{"huge_amount_near_overflow", 0x1.fffffep126f, 0.6931f, 1, 1e-5},
         PictureCase{"overflow_at_the_full_term", 0x1.fffffep126f, 0.6932f, 1, 1e-5},
+        PictureCase{"overflow_in_the_scan", 1.0f, -std::numeric_limits<float>::infinity(), 5, 1.0},
         PictureCase{"steep_one_pixel_picture", 1.0f, 80.0f, 1, 1e-5, 2, 2},
         PictureCase{"steep_fine_grid", 1.0f, 8.0f, 10, 1e-4, 4000, 4000},
         PictureCase{"falling_sum", 5.0f, -0.5f, 4, 1e-4}),
