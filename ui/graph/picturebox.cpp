@@ -27,7 +27,8 @@ PictureBox::PictureBox(QWidget *parent)
     // Every pixel comes from the backing image; the picture box is in the window's tab order.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    fitImage();
+    // Only the image and its grid: a subclass is not made yet, so it is not told of the grid.
+    refitImage();
 }
 
 PictureBox::~PictureBox()
@@ -228,10 +229,16 @@ void PictureBox::endPainting()
 
 void PictureBox::fitImage()
 {
+    if (refitImage())
+        gridChanged();
+}
+
+bool PictureBox::refitImage()
+{
     const qreal ratio = devicePixelRatioF();
     const QSize size = deviceSize();
     if (!m_image.isNull() && size == m_image.size() && ratio == m_ratio)
-        return;
+        return false;
     endPainting();
     QImage fresh(size, QImage::Format_RGB32);
     if (!m_image.isNull() && !m_blank) {
@@ -245,7 +252,8 @@ void PictureBox::fitImage()
     }
     m_image = std::move(fresh);
     m_ratio = ratio;
-    updateGrid();
+    m_grid = gridFor(m_scale);
+    return true;
 }
 
 void PictureBox::fill(QImage &image)

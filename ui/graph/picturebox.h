@@ -74,7 +74,11 @@ private:
 
     QPainter &painter();
     void endPainting();
+    // Makes the image fit the widget's size and pixel ratio, keeping what is drawn, and tells
+    // gridChanged() when that replaced it.
     void fitImage();
+    // The same without telling: whether the image, and with it the grid, was replaced.
+    bool refitImage();
     void fill(QImage &image);
     void updateGrid();
     PixelGrid gridFor(const std::optional<Scale> &scale) const;
