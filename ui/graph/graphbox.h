@@ -39,8 +39,6 @@ public:
     std::optional<DrawnRound> cursor() const { return m_cursor; }
     // The cursor's readout, or "" without a cursor.
     QString cursorReadout() const;
-    // A round as the readout writes it: "t = 5; s = 1648.721", in the program's number form.
-    static QString readoutText(const DrawnRound &round);
 
     // What copying the graph puts on the clipboard: the picture as it is seen, for a report, with
     // the cursor's readout as text, or without a cursor the caption given (the maximum under the
@@ -56,6 +54,8 @@ protected:
     void paintFocusMarks(QPainter &painter) const override;
 
 private:
+    // A round as the readout writes it: "t = 5; s = 1648.721", in the program's number form.
+    static QString readoutText(const DrawnRound &round);
     void moveCursor(const std::optional<DrawnRound> &to);
     QRectF readoutBox(QPointF point, QSizeF size) const;
     const DrawnPixels &drawnPixels() const;

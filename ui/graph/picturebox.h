@@ -39,7 +39,9 @@ public:
     // What is drawn, one image pixel per device pixel; its device pixel ratio is the widget's.
     QImage image();
 
-    // The grid on which the picture is drawn now: that of the last scale() at the present size.
+protected:
+    // For what is built on the picture to read it by: the grid on which the picture is drawn now,
+    // that of the last scale() at the present size.
     const PixelGrid &grid() const { return m_grid; }
 
     // The colour the picture was cleared to: wherever it shows, nothing is drawn.
@@ -52,7 +54,6 @@ public:
     DevicePixel devicePixelAt(QPointF point) const;
     QRect devicePixelsUnder(const QRectF &area) const;
 
-protected:
     // Called after the grid has changed: a new scale, size or pixel ratio.
     virtual void gridChanged() { }
     // Paints marks over the picture while the box has the focus, after the focus mark.

@@ -6,6 +6,8 @@
 #include "ui/form3.h"
 #include "ui/graph/graphbox.h"
 
+#include "model/numbertext.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -43,6 +45,12 @@ QStringList flat()
 QStringList dense()
 {
     return {"1000", "0.1", "100", "0.001"};
+}
+
+// The readout of a round as the learner reads it, its t and its sum in the program's number form.
+QString readoutOf(const praxel::DrawnRound &round)
+{
+    return QString::fromStdString("t = " + praxel::toText(round.t) + "; s = " + praxel::toText(round.s));
 }
 
 } // namespace
@@ -212,7 +220,7 @@ void ReadoutTest::pointerNamesTheDeviceColumnUnderIt()
     const QPointF pointer((column + within) / ratio, picture()->height() / 2.0);
     const std::optional<praxel::DrawnRound> round = picture()->readout()->atColumn(column);
     QVERIFY(round);
-    QCOMPARE(tooltipAt(pointer), GraphBox::readoutText(*round));
+    QCOMPARE(tooltipAt(pointer), readoutOf(*round));
 }
 
 // The same through the application's own tooltip, once the pointer has rested: a third of the
@@ -227,7 +235,7 @@ void ReadoutTest::pointerRestingShowsItsColumn()
     const std::optional<praxel::DrawnRound> round = picture()->readout()->atColumn(column);
     QVERIFY(round);
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
-    QCOMPARE(QToolTip::text(), GraphBox::readoutText(*round));
+    QCOMPARE(QToolTip::text(), readoutOf(*round));
 }
 
 void ReadoutTest::pointerShowsNothingWithoutAGraph()
