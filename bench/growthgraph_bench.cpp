@@ -183,8 +183,9 @@ void painting(benchmark::State &state)
     const Case &c = kCases[kWorstCase];
     GraphBox &box = pictureBox();
     test::RecordingRuntime runtime;
-    const float term = static_cast<float>(c.n);
-    test::RecordingSurface recorder(box.pixelGridFor(0.0f, accrue(c.p, c.del, term).value(), term, 0.0f));
+    // Recorded on a picture of the box's device pixels, so the model leaves out what it would there.
+    const QImage picture = box.image();
+    test::RecordingSurface recorder(picture.width(), picture.height());
     drawGrowthGraph({c.p, c.del, c.n, c.step}, recorder, runtime);
     const std::vector<test::RecordingSurface::Op> &ops = recorder.ops();
     box.cls();

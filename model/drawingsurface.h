@@ -4,7 +4,6 @@
 #include "model/pixelgrid.h"
 
 #include <cstdint>
-#include <optional>
 
 namespace praxel {
 
@@ -43,13 +42,12 @@ public:
     virtual void setCurrentX(float x) = 0;
     virtual void setCurrentY(float y) = 0;
 
-    // The grid that scale(x1, y1, x2, y2) sets, asked before or after that call, for a surface
-    // that keeps this promise while its size stays: what a point or a line paints depends only on
-    // the pixels of its ends, its width and its colour, every pixel it paints is painted opaque in
-    // that colour, and painting it again changes nothing. A caller may then leave out a primitive
-    // that repeats one it has already drawn with nothing of another colour drawn since. A surface
-    // that must see every call (a recorder, a printer) returns nothing.
-    virtual std::optional<PixelGrid> pixelGridFor(float x1, float y1, float x2, float y2) const = 0;
+    // The grid that scale(x1, y1, x2, y2) sets, asked before or after that call. Every surface
+    // keeps this promise while its size stays: what a point or a line paints depends only on the
+    // pixels of its ends, its width and its colour, every pixel it paints is painted opaque in
+    // that colour, and painting it again changes nothing. A caller may therefore leave out a
+    // primitive that repeats one it has already drawn with nothing of another colour drawn since.
+    virtual PixelGrid pixelGridFor(float x1, float y1, float x2, float y2) const = 0;
 };
 
 } // namespace praxel

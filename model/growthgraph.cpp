@@ -28,19 +28,6 @@ GraphInputProblem problemWith(float p, std::int16_t n, float step)
     return GraphInputProblem::None;
 }
 
-// The curve for a surface that must see every call: one dot and one line for each round.
-void drawCurveEveryRound(float p, float del, const SamplingRounds &rounds, DrawingSurface &surface,
-                         FormRuntime &runtime)
-{
-    for (std::int64_t k = 0; k < rounds.count(); ++k) {
-        const float t = rounds.t(k);
-        surface.setDrawWidth(5);
-        surface.pset(surface.currentX(), surface.currentY());
-        surface.setDrawWidth(1);
-        surface.line(t, s(p, del, t, runtime));
-    }
-}
-
 // The curve's rounds drawn as the dots and lines that paint something new on the grid, so that a
 // tiny step, which visits the same pixel for thousands of rounds, costs in pixels, not rounds.
 // The grid's promise makes a repeated primitive invisible, and all curve primitives share the
@@ -167,28 +154,25 @@ DrawnGraph drawGrowthGraph(const GraphInputs &inputs, DrawingSurface &surface, F
     surface.setDrawWidth(8);
     surface.pset(surface.currentX(), surface.currentY());
 
-    // The curve. Its first line has zero length and the dot at t = 0 is set twice; the last point
-    // is reached by a line and gets no dot. None of its sums can fail: the scan left out only sums
-    // its bounds put at most at ymax. On a grid, rounds that add nothing to the picture are left
-    // out; a bound beyond the Single range lands far off the current pixel and settles nothing.
+    // The curve. Its first line has zero length and the dot at t = 0 is set twice, which paints it
+    // once; the last point is reached by a line and gets no dot. None of its sums can fail: the
+    // scan left out only sums its bounds put at most at ymax. Rounds that add nothing to the
+    // picture are left out; a bound beyond the Single range lands far off the current pixel and
+    // settles nothing.
     surface.setDrawWidth(1);
     surface.setCurrentX(0.0f);
     surface.setCurrentY(s(p, del, 0.0f, runtime));
-    if (const std::optional<PixelGrid> grid = surface.pixelGridFor(0.0f, ymax, term, 0.0f)) {
-        CurveOnGrid curve(surface, *grid);
-        const WalkEnd drawn = sums.walk(
-            [&](const Stretch &stretch) {
-                return grid->pixelOf(stretch.fromT, stretch.lowest)
-                    == grid->pixelOf(stretch.toT, stretch.highest);
-            },
-            [&](float t, float y) { curve.round(t, y); });
-        // Not reached, as said above; should it be, the curve stops where the sum failed.
-        if (drawn == WalkEnd::Overflow)
-            endOnOverflow(runtime);
-        curve.finish();
-    } else {
-        drawCurveEveryRound(p, del, rounds, surface, runtime);
-    }
+    const PixelGrid grid = surface.pixelGridFor(0.0f, ymax, term, 0.0f);
+    CurveOnGrid curve(surface, grid);
+    const WalkEnd drawn = sums.walk(
+        [&](const Stretch &stretch) {
+            return grid.pixelOf(stretch.fromT, stretch.lowest) == grid.pixelOf(stretch.toT, stretch.highest);
+        },
+        [&](float t, float y) { curve.round(t, y); });
+    // Not reached, as said above; should it be, the curve stops where the sum failed.
+    if (drawn == WalkEnd::Overflow)
+        endOnOverflow(runtime);
+    curve.finish();
     return {p, del, n, increment, ymax};
 }
 

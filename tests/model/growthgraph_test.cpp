@@ -80,6 +80,34 @@ std::vector<Op> expectedOps(float p, float del, float n, const std::vector<float
     return ops;
 }
 
+// What a recording draws, in order: its scales, dots and lines, each with the width it is drawn
+// at; the calls that only set the width or the position are folded into them.
+std::vector<Op> shapesOf(const std::vector<Op> &ops)
+{
+    std::vector<Op> shapes;
+    int width = 1;
+    for (Op op : ops) {
+        if (op.kind == Kind::DrawWidth) {
+            width = op.width;
+        } else if (op.kind != Kind::CurrentX && op.kind != Kind::CurrentY) {
+            op.width = op.kind == Kind::Scale ? 0 : width;
+            shapes.push_back(op);
+        }
+    }
+    return shapes;
+}
+
+// The shapes as a picture needs them: one that repeats an earlier one exactly paints nothing new.
+std::vector<Op> withoutRepeats(const std::vector<Op> &shapes)
+{
+    std::vector<Op> kept;
+    for (const Op &shape : shapes) {
+        if (std::find(kept.begin(), kept.end(), shape) == kept.end())
+            kept.push_back(shape);
+    }
+    return kept;
+}
+
 struct SmallCase
 {
     const char *name;
@@ -97,14 +125,26 @@ TEST_P(SmallGraphTest, MakesExactlyTheSurfaceCallsOfEachStep)
     const SmallCase &c = GetParam();
     const float p = 1000.0f;
     const float del = 0.1f;
-    RecordingSurface surface;
+    RecordingSurface surface; // on Picture1's pixels every visited point has a pixel of its own
     RecordingRuntime runtime;
     const float ymax = drawGrowthGraph({p, del, c.n, c.step}, surface, runtime).ymax;
 
+    // Scale, axes and marker call for call.
     const std::vector<Op> expected = expectedOps(p, del, static_cast<float>(c.n), c.visited);
-    ASSERT_EQ(surface.ops().size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
+    constexpr std::size_t curveStart = 12;
+    ASSERT_GE(surface.ops().size(), curveStart);
+    for (std::size_t i = 0; i < curveStart; ++i)
         EXPECT_EQ(surface.ops()[i], expected[i]) << "call " << i;
+    // Then every dot and line of the curve in order, once: the dot at t = 0, set twice, is drawn once.
+    const std::vector<Op> drawn = shapesOf(surface.ops());
+    const std::vector<Op> needed = withoutRepeats(shapesOf(expected));
+    ASSERT_EQ(drawn.size(), needed.size());
+    for (std::size_t i = 0; i < needed.size(); ++i)
+        EXPECT_EQ(drawn[i], needed[i]) << "shape " << i;
+    // It ends on the last point, with the width the last line had.
+    EXPECT_EQ(bits(surface.currentX()), bits(c.visited.back()));
+    EXPECT_EQ(bits(surface.currentY()), bits(value(p, del, c.visited.back())));
+    EXPECT_EQ(surface.drawWidth(), 1);
     // The maximum is the value at the full term, even where the curve stops short of it.
     EXPECT_EQ(bits(ymax), bits(value(p, del, static_cast<float>(c.n))));
     EXPECT_TRUE(runtime.messages().empty());
@@ -131,16 +171,17 @@ TEST(GrowthGraph, TenthStepCurveEndsNearPointNine)
     EXPECT_GT(0x1.ccccd0p-1f + 0.1f, 1.0f);
 }
 
-TEST(GrowthGraph, DenseEveryRoundDrawingMatchesTheReference)
+TEST(GrowthGraph, DenseDrawingOnAFineGridDrawsTheReferencesShapesInOrder)
 {
-    // A surface without a grid sees every call, so the model must make the reference's calls.
-    RecordingSurface model;
+    // On a grid so fine that every one of the 4286 rounds has a pixel of its own, the model leaves
+    // out only what repeats exactly, and draws everything else as and when the reference does.
+    RecordingSurface model(4000000, 4000000);
     RecordingSurface reference;
     RecordingRuntime runtime;
     const float ymax = drawGrowthGraph({2.5f, 1.7f, 3, 0.0007}, model, runtime).ymax;
     const float expected = test::drawGraphEveryRound(2.5f, 1.7f, 3, 0.0007, reference, runtime);
     EXPECT_EQ(bits(ymax), bits(expected));
-    EXPECT_EQ(model.ops(), reference.ops());
+    EXPECT_EQ(shapesOf(model.ops()), withoutRepeats(shapesOf(reference.ops())));
 }
 
 TEST(GrowthGraph, OverflowEndsBeforeAnyDrawing)
@@ -220,13 +261,12 @@ TEST_P(GridDrawingTest, DrawsEachDistinctPrimitiveOnce)
 {
     const DenseCase &c = GetParam();
     RecordingRuntime runtime;
-    const float ymax = value(c.p, c.del, static_cast<float>(c.n));
+    RecordingSurface fast(c.columns, c.rows);
+    RecordingSurface every;
+    const float ymax = drawGrowthGraph({c.p, c.del, c.n, c.step}, fast, runtime).ymax;
+    EXPECT_EQ(bits(ymax), bits(test::drawGraphEveryRound(c.p, c.del, c.n, c.step, every, runtime)));
     // (0, ymax) and (n, 0) on the corner pixels, as a picture box maps them.
     const PixelGrid grid = PixelGrid::ofScale(0.0f, ymax, c.n, 0.0f, c.columns, c.rows);
-    RecordingSurface fast(grid);
-    RecordingSurface every;
-    EXPECT_EQ(bits(drawGrowthGraph({c.p, c.del, c.n, c.step}, fast, runtime).ymax),
-              bits(test::drawGraphEveryRound(c.p, c.del, c.n, c.step, every, runtime)));
 
     constexpr std::size_t curveStart = 12; // scale, axes and marker come first, call for call
     ASSERT_GT(fast.ops().size(), curveStart);

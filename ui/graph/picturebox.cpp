@@ -122,7 +122,7 @@ void PictureBox::setCurrentY(float y)
     m_y = y;
 }
 
-std::optional<PixelGrid> PictureBox::pixelGridFor(float x1, float y1, float x2, float y2) const
+PixelGrid PictureBox::pixelGridFor(float x1, float y1, float x2, float y2) const
 {
     // Painting is opaque and unsmoothed from whole device pixels, which is what the grid promises.
     return gridFor(Scale{x1, y1, x2, y2});

@@ -34,7 +34,7 @@ public:
     float currentY() const override;
     void setCurrentX(float x) override;
     void setCurrentY(float y) override;
-    std::optional<PixelGrid> pixelGridFor(float x1, float y1, float x2, float y2) const override;
+    PixelGrid pixelGridFor(float x1, float y1, float x2, float y2) const override;
 
     // What is drawn, one image pixel per device pixel; its device pixel ratio is the widget's.
     QImage image();

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -33,7 +32,7 @@ public:
     }
 
     void cls() override { std::fill(m_pixels.begin(), m_pixels.end(), packed(kBackground)); }
-    void scale(float x1, float y1, float x2, float y2) override { m_grid = *pixelGridFor(x1, y1, x2, y2); }
+    void scale(float x1, float y1, float x2, float y2) override { m_grid = pixelGridFor(x1, y1, x2, y2); }
     void setDrawWidth(int width) override { m_width = width; }
     int drawWidth() const { return m_width; }
     void line(float x1, float y1, float x2, float y2, Rgb colour) override
@@ -53,7 +52,7 @@ public:
     float currentY() const override { return m_y; }
     void setCurrentX(float x) override { m_x = x; }
     void setCurrentY(float y) override { m_y = y; }
-    std::optional<PixelGrid> pixelGridFor(float x1, float y1, float x2, float y2) const override
+    PixelGrid pixelGridFor(float x1, float y1, float x2, float y2) const override
     {
         return PixelGrid::ofScale(x1, y1, x2, y2, m_columns, m_rows);
     }

@@ -3,14 +3,14 @@
 
 #include "model/drawingsurface.h"
 
-#include <optional>
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
 namespace praxel::test {
 
-// Records every call that changes a drawing surface. Without a grid it asks for every call, as a
-// printer would; with one it lets the model leave out repeats.
+// Records every call that changes a drawing surface, as made on a picture of columns x rows device
+// pixels: it offers the grid such a picture has, so the model leaves out what would repeat there.
 class RecordingSurface : public DrawingSurface
 {
 public:
@@ -35,8 +35,10 @@ public:
         friend bool operator==(const Op &, const Op &) = default;
     };
 
-    explicit RecordingSurface(std::optional<PixelGrid> grid = std::nullopt)
-        : m_grid(grid)
+    // Picture1's size in device-independent pixels unless given.
+    explicit RecordingSurface(std::int32_t columns = 425, std::int32_t rows = 393)
+        : m_columns(columns)
+        , m_rows(rows)
     {
     }
 
@@ -86,13 +88,17 @@ public:
         m_ops.push_back({Kind::CurrentY, y});
         m_y = y;
     }
-    // The grid given at construction, whatever the scale.
-    std::optional<PixelGrid> pixelGridFor(float, float, float, float) const override { return m_grid; }
+    // The grid of the scale on the recorder's columns and rows, as a picture box maps it.
+    PixelGrid pixelGridFor(float x1, float y1, float x2, float y2) const override
+    {
+        return PixelGrid::ofScale(x1, y1, x2, y2, m_columns, m_rows);
+    }
 
     const std::vector<Op> &ops() const { return m_ops; }
 
 private:
-    std::optional<PixelGrid> m_grid;
+    std::int32_t m_columns;
+    std::int32_t m_rows;
     std::vector<Op> m_ops;
     float m_x = 0.0f;
     float m_y = 0.0f;

@@ -103,7 +103,7 @@ void PictureBoxTest::dotIsAsWideAsDrawWidth()
     QCOMPARE(extent.width(), across);
     QCOMPARE(extent.height(), across);
     // Centred on the pixel the point falls on.
-    const DevicePixel at = box.pixelGridFor(0.0f, 0.0f, 39.0f, 29.0f)->pixelOf(20.0f, 15.0f);
+    const DevicePixel at = box.pixelGridFor(0.0f, 0.0f, 39.0f, 29.0f).pixelOf(20.0f, 15.0f);
     QCOMPARE(extent.left(), at.x - (across - 1) / 2);
     QCOMPARE(extent.top(), at.y - (across - 1) / 2);
     QCOMPARE(positionOf(box), position(20.0f, 15.0f));
@@ -135,7 +135,7 @@ void PictureBoxTest::dotIsADiscOfWholePixels()
     const QImage image = box.image();
     const int diameter = deviceWidth(width, image.devicePixelRatio());
     const DevicePixel centre = box.pixelGridFor(0.0f, 0.0f, 39.0f, 29.0f)
-                                   ->pixelOf(static_cast<float>(at.x()), static_cast<float>(at.y()));
+                                   .pixelOf(static_cast<float>(at.x()), static_cast<float>(at.y()));
     const int left = centre.x - (diameter - 1) / 2;
     const int top = centre.y - (diameter - 1) / 2;
     const double radius = diameter / 2.0;
@@ -157,7 +157,7 @@ void PictureBoxTest::scaleCornersAreCornerPixels()
     const float ymax = 2718.282f;
     box.scale(0.0f, ymax, 10.0f, 0.0f);
     const QImage image = box.image();
-    const PixelGrid grid = box.pixelGridFor(0.0f, ymax, 10.0f, 0.0f).value();
+    const PixelGrid grid = box.pixelGridFor(0.0f, ymax, 10.0f, 0.0f);
     QCOMPARE(grid.pixelOf(0.0f, ymax), (DevicePixel{0, 0}));
     QCOMPARE(grid.pixelOf(10.0f, 0.0f), (DevicePixel{image.width() - 1, image.height() - 1}));
     const DevicePixel middle = grid.pixelOf(5.0f, ymax / 2);
