@@ -228,18 +228,18 @@ struct Primitive
     bool operator==(const Primitive &other) const { return key() == other.key(); }
 };
 
-std::set<Primitive> curvePrimitives(const std::vector<Op> &ops, std::size_t first, const PixelGrid &grid)
+constexpr std::size_t kCurveShape = 4; // the scale, the two axes and the marker come first
+
+// The distinct dots and lines of the curve among a drawing's shapes, in the grid's pixels.
+std::set<Primitive> curvePrimitives(const std::vector<Op> &shapes, const PixelGrid &grid)
 {
     std::set<Primitive> result;
-    int width = 1;
-    for (std::size_t i = first; i < ops.size(); ++i) {
-        const Op &op = ops[i];
-        if (op.kind == Kind::DrawWidth)
-            width = op.width;
-        else if (op.kind == Kind::PSet)
-            result.insert({op.kind, width, grid.pixelOf(op.a, op.b), grid.pixelOf(op.a, op.b)});
+    for (std::size_t i = kCurveShape; i < shapes.size(); ++i) {
+        const Op &op = shapes[i];
+        if (op.kind == Kind::PSet)
+            result.insert({op.kind, op.width, grid.pixelOf(op.a, op.b), grid.pixelOf(op.a, op.b)});
         else if (op.kind == Kind::LineTo)
-            result.insert({op.kind, width, grid.pixelOf(op.a, op.b), grid.pixelOf(op.c, op.d)});
+            result.insert({op.kind, op.width, grid.pixelOf(op.a, op.b), grid.pixelOf(op.c, op.d)});
     }
     return result;
 }
@@ -268,17 +268,18 @@ TEST_P(GridDrawingTest, DrawsEachDistinctPrimitiveOnce)
     // (0, ymax) and (n, 0) on the corner pixels, as a picture box maps them.
     const PixelGrid grid = PixelGrid::ofScale(0.0f, ymax, c.n, 0.0f, c.columns, c.rows);
 
-    constexpr std::size_t curveStart = 12; // scale, axes and marker come first, call for call
-    ASSERT_GT(fast.ops().size(), curveStart);
-    EXPECT_TRUE(std::equal(every.ops().begin(), every.ops().begin() + curveStart, fast.ops().begin()));
-    const std::set<Primitive> drawn = curvePrimitives(fast.ops(), curveStart, grid);
-    EXPECT_EQ(drawn.size(), curvePrimitives(every.ops(), curveStart, grid).size());
-    EXPECT_TRUE(drawn == curvePrimitives(every.ops(), curveStart, grid));
+    const std::vector<Op> fastShapes = shapesOf(fast.ops());
+    const std::vector<Op> everyShapes = shapesOf(every.ops());
+    ASSERT_GT(fastShapes.size(), kCurveShape);
+    ASSERT_GT(everyShapes.size(), kCurveShape);
+    // The scale, the axes and the marker exactly as the reference draws them.
+    for (std::size_t i = 0; i < kCurveShape; ++i)
+        EXPECT_EQ(fastShapes[i], everyShapes[i]) << "shape " << i;
+    const std::set<Primitive> drawn = curvePrimitives(fastShapes, grid);
+    EXPECT_EQ(drawn.size(), curvePrimitives(everyShapes, grid).size());
+    EXPECT_TRUE(drawn == curvePrimitives(everyShapes, grid));
     // Each primitive once: no repeats in the calls themselves.
-    const std::size_t primitiveCalls = static_cast<std::size_t>(
-        std::count_if(fast.ops().begin() + curveStart, fast.ops().end(),
-                      [](const Op &op) { return op.kind == Kind::PSet || op.kind == Kind::LineTo; }));
-    EXPECT_EQ(primitiveCalls, drawn.size());
+    EXPECT_EQ(fastShapes.size() - kCurveShape, drawn.size());
     // It ends where the round-by-round drawing ends.
     EXPECT_EQ(bits(fast.currentX()), bits(every.currentX()));
     EXPECT_EQ(bits(fast.currentY()), bits(every.currentY()));
