@@ -2,6 +2,7 @@
 #include "ui/theme.h"
 
 #include "ui/flatframestyle.h"
+#include "ui/graph/colours.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -64,14 +65,6 @@ void keepResultReadable(QLineEdit *result)
     QPalette palette = result->palette();
     palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
     result->setPalette(palette);
-}
-
-// The colour a fraction of the way from one colour to another.
-QColor mix(QRgb from, const QColor &to, double fraction)
-{
-    auto channel = [fraction](int a, int b) { return qRound(a + (b - a) * fraction); };
-    return {channel(qRed(from), to.red()), channel(qGreen(from), to.green()),
-            channel(qBlue(from), to.blue())};
 }
 
 // The classic light desktop colours the form was designed for: dark text on light grey windows
@@ -188,7 +181,7 @@ void Theme::applyColours(QWidget &control, const Look &look)
         // Greyed, so that a disabled label still looks disabled, yet readable: a quarter of the
         // way from the text colour to the background.
         palette.setColor(QPalette::Disabled, control.foregroundRole(),
-                         mix(*look.text, palette.color(control.backgroundRole()), 0.25));
+                         mix(QColor(*look.text), palette.color(control.backgroundRole()), 0.25));
     }
     control.setPalette(palette);
 }

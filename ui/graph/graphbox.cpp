@@ -3,6 +3,7 @@
 
 #include "ui/access/announcement.h"
 #include "ui/access/numbertext.h"
+#include "ui/graph/colours.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -24,20 +25,6 @@ namespace {
 QString blankDescription()
 {
     return QStringLiteral("Рост наращенной суммы от начала до конца срока кредита с заданным шагом");
-}
-
-double luminance(const QColor &colour)
-{
-    auto channel = [](float c) { return c <= 0.03928f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
-        + 0.0722 * channel(colour.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // The cursor's colour: the highlight, so that it reads as the desktop's mark, made darker on a
