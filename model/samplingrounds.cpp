@@ -73,8 +73,8 @@
 // So skipped rounds change no maximum, minimum or pixel, and the sums evaluated are about the
 // pixels crossed times the halvings, at most 25. Nor can a skipped sum overflow: s(n) is evaluated
 // first, and a skipped sum is at most highest <= ymax, a finite Single (so exp(x) is below 2^278,
-// far inside the double range). An evaluated sum that overflows stops the walk and is
-// handed back, so that the scan, like the round-by-round one, meets it before anything is drawn. Any other
+// far inside the double range). An evaluated sum that overflows stops the walk and is handed
+// back, so that the scan, like the round-by-round one, meets it before anything is drawn. Any other
 // input (a falling or not finite sum) settles nothing, and every round is evaluated once.
 
 namespace praxel {
