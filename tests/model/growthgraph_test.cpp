@@ -120,7 +120,7 @@ class SmallGraphTest : public testing::TestWithParam<SmallCase>
 {
 };
 
-TEST_P(SmallGraphTest, MakesExactlyTheSurfaceCallsOfEachStep)
+TEST_P(SmallGraphTest, DrawsWhatEachStepDraws)
 {
     const SmallCase &c = GetParam();
     const float p = 1000.0f;
