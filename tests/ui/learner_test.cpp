@@ -24,7 +24,7 @@ using namespace praxel::test;
 
 namespace {
 
-const QString kHint = QStringLiteral("Только цифры и точка, например 0.1");
+constexpr QStringView kHint = u"Только цифры и точка, например 0.1";
 
 } // namespace
 
@@ -81,7 +81,7 @@ void LearnerTest::hintAfterAFilteredKey()
     QCOMPARE(text->text(), left);
     QCOMPARE(QToolTip::isVisible(), hint);
     if (hint) {
-        QCOMPARE(QToolTip::text(), kHint);
+        QCOMPARE(QToolTip::text(), kHint.toString());
         QCOMPARE(QToolTip::text(), QStringLiteral("Только цифры и точка, например 0.1"));
     }
     // Nothing modal, and the learner types on where they were.
