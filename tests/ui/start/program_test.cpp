@@ -196,7 +196,7 @@ void ProgramTest::startsAsADesktopProgram_data()
     QTest::addColumn<bool>("outputFull");    // standard output into /dev/full
     QTest::addColumn<int>("status");         // or kWindow
     QTest::addColumn<QString>("said");       // how standard output begins, or standard error
-    QTest::addColumn<QString>("busAddress"); // for the window: "unset", left to the library
+    QTest::addColumn<QString>("busAddress"); // for the window: "disabled:", or "unset" for the library
 
     const QString version = QStringLiteral("praxel " PRAXEL_VERSION "\n");
     const QString usage = QStringLiteral("Usage: praxel ");
