@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The growth graph drawn on a picture box: the model's drawing, the round-by-round drawing, and the
-// sums alone of every round, at 10^4, 10^6, 10^7 and the most rounds a loop can run; the
-// painting alone of what the model draws; and a key press of the graph's cursor at the most rounds. The model
-// evaluates only the sums that can change the picture or the extremes, so it runs well below the sums alone.
+// sums alone of every round, at 10^4, 10^6, 10^7 and the most rounds a loop can run, and at 10^7
+// rounds of a flat line; the painting alone of what the model draws; and a key press of the
+// graph's cursor at the most rounds. The model evaluates only the sums that can change the picture
+// or the extremes, so it runs well below the sums alone.
 
 #include "model/accrual.h"
 #include "model/growthgraph.h"
@@ -67,12 +68,14 @@ struct Case
     double step;
 };
 
-// About 10^4, 10^6 and 10^7 rounds, and the worst case of kMostSamplingRounds rounds.
+// About 10^4, 10^6 and 10^7 rounds, the worst case of kMostSamplingRounds rounds, and 10^7 rounds
+// of a flat line: the rate 0.000...01 with 46 zeros after the point, 0 as a Single.
 const Case kCases[] = {
     {1000.0f, 0.1f, 10, 1e-3},
     {1000.0f, 0.1f, 10, 1e-5},
     {1000.0f, 0.1f, 10, 1e-6},
     {1000.0f, 0.001f, 32767, 0x1.000002p-10},
+    {1000.0f, static_cast<float>(1e-47), 10, 1e-6},
 };
 constexpr int kWorstCase = 3;
 
@@ -248,12 +251,12 @@ double fastest(const std::vector<double> &runs)
     return *std::min_element(runs.begin(), runs.end());
 }
 
-BENCHMARK(modelDrawing)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(modelDrawing)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(everyRoundDrawing)
-    ->DenseRange(0, 3)
+    ->DenseRange(0, 4)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
-BENCHMARK(sumsAlone)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(sumsAlone)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(painting)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(cursorKey)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 

@@ -6,7 +6,11 @@
 
 namespace praxel {
 
+namespace {
+
 const char *const kEntryHint = "Только цифры и точка, например 0.1";
+
+} // namespace
 
 void showEntryHint(QLineEdit &field)
 {

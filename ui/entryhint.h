@@ -10,7 +10,4 @@ namespace praxel {
 // Russian keyboard. It is not modal and changes neither the field nor the focus.
 void showEntryHint(QLineEdit &field);
 
-// The hint's text.
-extern const char *const kEntryHint;
-
 } // namespace praxel

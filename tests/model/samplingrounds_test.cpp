@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/samplingrounds.h"
+#include "tests/support/model/recordingruntime.h"
 #include "tests/support/model/runningloop.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,66 @@ TEST(SamplingRounds, IsTheRunningLoopOnRandomInputs)
         expectTheLoopItself({"random", n, step});
     }
 }
+
+struct SumsCase
+{
+    const char *name;
+    float p, del;
+    std::int16_t n;
+    float step;
+    bool rises; // the sum does not fall as t rises
+};
+
+std::ostream &operator<<(std::ostream &out, const SumsCase &c)
+{
+    return out << std::hexfloat << "p " << c.p << ", del " << c.del << ", term " << c.n << ", step " << c.step
+               << std::defaultfloat;
+}
+
+class SettledStretchTest : public testing::TestWithParam<SumsCase>
+{
+};
+
+// The work of a walk, counted: with a settled() that vouches for every stretch it is asked about,
+// a sum that does not fall has it asked once, for the whole loop, and only the first round and the
+// last are handed on, two sums for any number of rounds. A falling sum has every round handed on.
+TEST_P(SettledStretchTest, HandsOnOnlyWhatIsNotSettled)
+{
+    const SumsCase &c = GetParam();
+    SCOPED_TRACE(testing::Message() << c);
+    const SamplingRounds rounds(c.n, c.step);
+    test::RecordingRuntime runtime;
+    const RoundSums sums(rounds, c.p, c.del, runtime);
+    std::int64_t asked = 0;
+    std::int64_t handedOn = 0;
+    float first = -1.0f;
+    float last = -1.0f;
+    sums.walk(
+        [&](const Stretch &) {
+            ++asked;
+            return true;
+        },
+        [&](float t, float) {
+            if (handedOn++ == 0)
+                first = t;
+            last = t;
+        });
+    EXPECT_EQ(bits(first), bits(0.0f));
+    EXPECT_EQ(bits(last), bits(rounds.t(rounds.count() - 1)));
+    EXPECT_EQ(asked, c.rises ? 1 : 0);
+    EXPECT_EQ(handedOn, c.rises ? 2 : rounds.count()) << "of " << rounds.count() << " rounds";
+    EXPECT_TRUE(runtime.messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RoundSums, SettledStretchTest,
+    testing::Values(SumsCase{"rising", 1000.0f, 0.1f, 10, 1e-3f, true},
+                    // The field's 0.000...01 with 46 zeros after the point is 0 as a Single.
+                    SumsCase{"rate_zero_as_a_single", 1000.0f, static_cast<float>(1e-47), 10, 1e-3f, true},
+                    SumsCase{"rate_zero", 3.0f, 0.0f, 20000, 0.01f, true},
+                    SumsCase{"smallest_amount", 0x1p-149f, 0.3f, 200, 1e-2f, true},
+                    SumsCase{"falling", 5.0f, -0.5f, 4, 1e-3f, false}),
+    [](const testing::TestParamInfo<SumsCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace praxel

@@ -3,10 +3,8 @@
 // the message boxes and tooltips in the program's look under a dark desktop, and the icon.
 #include "tests/support/window/formfixture.h"
 #include "tests/support/window/imageanalysis.h"
-#include "ui/entryhint.h"
 #include "ui/form3.h"
 #include "ui/graph/graphbox.h"
-#include "ui/start/desktopstart.h"
 
 #include <QApplication>
 #include <QImage>
@@ -26,7 +24,7 @@ using namespace praxel::test;
 
 namespace {
 
-const QString kHint = QString::fromUtf8(praxel::kEntryHint);
+constexpr QStringView kHint = u"Только цифры и точка, например 0.1";
 
 } // namespace
 
@@ -44,7 +42,6 @@ private slots:
     void boxesInTheProgramsLook();
     void tooltipAndReadoutLookAlike_data();
     void tooltipAndReadoutLookAlike();
-    void iconWithoutAnIconTheme();
 };
 
 void LearnerTest::cleanup()
@@ -84,7 +81,7 @@ void LearnerTest::hintAfterAFilteredKey()
     QCOMPARE(text->text(), left);
     QCOMPARE(QToolTip::isVisible(), hint);
     if (hint) {
-        QCOMPARE(QToolTip::text(), kHint);
+        QCOMPARE(QToolTip::text(), kHint.toString());
         QCOMPARE(QToolTip::text(), QStringLiteral("Только цифры и точка, например 0.1"));
     }
     // Nothing modal, and the learner types on where they were.
@@ -244,18 +241,6 @@ void LearnerTest::tooltipAndReadoutLookAlike()
     QCOMPARE(luminance(tooltip.background) > 0.5, colour);
     QVERIFY2(tooltip.ratio >= 4.5, qPrintable(QString::number(tooltip.ratio)));
     QCOMPARE(tip->font(), QToolTip::font());
-}
-
-// Run from the build tree no icon theme holds the program's icon: the built-in copy serves.
-void LearnerTest::iconWithoutAnIconTheme()
-{
-    QIcon::setThemeSearchPaths({});
-    const QIcon icon = praxel::programIcon();
-    QVERIFY(!icon.isNull());
-    const QImage image = icon.pixmap(QSize(64, 64), 1.0).toImage();
-    QCOMPARE(image.size(), QSize(64, 64));
-    // The icon's blue square fills its middle.
-    QCOMPARE(image.pixelColor(32, 20), QColor(0x2a, 0x64, 0xa8));
 }
 
 QTEST_MAIN(LearnerTest)

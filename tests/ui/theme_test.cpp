@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 using praxel::Form3;
 using praxel::Theme;
@@ -106,9 +107,12 @@ void ThemeTest::colourBackgrounds_data()
     QTest::newRow("Frame2 title band") << "Frame2" << QPoint(180, 8) << peach;
     for (int i = 1; i <= 8; ++i)
         QTest::addRow("Text%d", i) << QStringLiteral("Text%1").arg(i) << QPoint(150, 10) << white;
-    // Near the right end: that also shows the colour theme's wider Label1, 3, 4 and 7.
-    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 10})
-        QTest::addRow("Label%d", i) << QStringLiteral("Label%1").arg(i) << QPoint(-3, 8) << green;
+    // Near the right end of each label's width in the colour theme, in twips at 15 to a pixel:
+    // Label1, 3, 4 and 7 are wider there than in the plain theme, as wide as their fields.
+    const std::pair<int, int> labelWidths[] = {{1, 2895}, {2, 2895}, {3, 2895}, {4, 2895}, {5, 2895},
+                                               {6, 2895}, {7, 2895}, {8, 2295}, {10, 2655}};
+    for (const auto &[i, width] : labelWidths)
+        QTest::addRow("Label%d", i) << QStringLiteral("Label%1").arg(i) << QPoint(width / 15 - 3, 8) << green;
 }
 
 void ThemeTest::colourBackgrounds()

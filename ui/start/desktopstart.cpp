@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -97,8 +98,7 @@ bool busStartedForThisDisplay()
         QDir::homePath().toStdString() + "/.dbus/session-bus/" + machine + "-" + number, error);
 }
 
-} // namespace
-
+// Where no session bus runs, has the D-Bus library report none instead of starting one.
 void keepSessionBusFromStarting()
 {
     // Found in the environment, or the user's bus in the runtime folder: the library connects to it.
@@ -116,10 +116,13 @@ void keepSessionBusFromStarting()
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+// The program's icon: the one installed in the icon theme, else the copy built into the program.
 QIcon programIcon()
 {
     return QIcon::fromTheme(QStringLiteral("praxel"), QIcon(QStringLiteral(":/praxel/praxel.svg")));
 }
+
+} // namespace
 
 std::unique_ptr<QApplication> startDesktop(int &argc, char **argv, const char *program)
 {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QIcon>
 
 #include <memory>
 
@@ -13,11 +12,5 @@ namespace praxel {
 // one sentence on standard error and returns null, or, when Qt finds the display it was given
 // unusable, ends the process with status 1: never Qt's abort.
 std::unique_ptr<QApplication> startDesktop(int &argc, char **argv, const char *program);
-
-// The program's icon: the one installed in the icon theme, else the copy built into the program.
-QIcon programIcon();
-
-// Where no session bus runs, has the D-Bus library report none instead of starting one.
-void keepSessionBusFromStarting();
 
 } // namespace praxel

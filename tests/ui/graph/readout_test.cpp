@@ -265,6 +265,15 @@ void ReadoutTest::keysTraceTheCurve_data()
     QTest::newRow("Left at the start") << QList<int>{Qt::Key_Home, Qt::Key_Left} << "t = 0; s = 1000";
     QTest::newRow("Right at the end") << QList<int>{Qt::Key_End, Qt::Key_Right} << "t = 10; s = 2718.282";
     QTest::newRow("five to the right") << QList<int>(6, Qt::Key_Right) << "t = 5; s = 1648.721";
+    // The keypad's keys with Num Lock off.
+    auto keypad = [](Qt::Key key) { return (Qt::KeypadModifier | key).toCombined(); };
+    QTest::newRow("keypad End") << QList<int>{keypad(Qt::Key_End)} << "t = 10; s = 2718.282";
+    QTest::newRow("keypad Home") << QList<int>{keypad(Qt::Key_End), keypad(Qt::Key_Home)}
+                                 << "t = 0; s = 1000";
+    QTest::newRow("keypad Right, Right")
+        << QList<int>{keypad(Qt::Key_Right), keypad(Qt::Key_Right)} << "t = 1; s = 1105.171";
+    QTest::newRow("keypad End, Left")
+        << QList<int>{keypad(Qt::Key_End), keypad(Qt::Key_Left)} << "t = 9; s = 2459.603";
 }
 
 void ReadoutTest::keysTraceTheCurve()
@@ -274,8 +283,10 @@ void ReadoutTest::keysTraceTheCurve()
     drawGraph({"1000", "0.1", "10", "1"});
     QTest::keyClick(focused(), Qt::Key_Tab); // from "Построение графика" to the picture
     QCOMPARE(focused(), picture());
-    for (const int key : keys)
-        QTest::keyClick(picture(), static_cast<Qt::Key>(key));
+    for (const int key : keys) {
+        const QKeyCombination combination = QKeyCombination::fromCombined(key);
+        QTest::keyClick(picture(), combination.key(), combination.keyboardModifiers());
+    }
     QCOMPARE(picture()->cursorReadout(), readout);
     QCOMPARE(accessibleValue(), readout);
 }
