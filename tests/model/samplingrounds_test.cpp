@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/samplingrounds.h"
-#include "tests/support/model/recordingruntime.h"
 #include "tests/support/model/runningloop.h"
 
 #include <gtest/gtest.h>
@@ -182,13 +181,12 @@ TEST_P(SettledStretchTest, HandsOnOnlyWhatIsNotSettled)
     const SumsCase &c = GetParam();
     SCOPED_TRACE(testing::Message() << c);
     const SamplingRounds rounds(c.n, c.step);
-    test::RecordingRuntime runtime;
-    const RoundSums sums(rounds, c.p, c.del, runtime);
+    const RoundSums sums(rounds, c.p, c.del);
     std::int64_t asked = 0;
     std::int64_t handedOn = 0;
     float first = -1.0f;
     float last = -1.0f;
-    sums.walk(
+    const WalkEnd end = sums.walk(
         [&](const Stretch &) {
             ++asked;
             return true;
@@ -202,7 +200,7 @@ TEST_P(SettledStretchTest, HandsOnOnlyWhatIsNotSettled)
     EXPECT_EQ(bits(last), bits(rounds.t(rounds.count() - 1)));
     EXPECT_EQ(asked, c.rises ? 1 : 0);
     EXPECT_EQ(handedOn, c.rises ? 2 : rounds.count()) << "of " << rounds.count() << " rounds";
-    EXPECT_TRUE(runtime.messages().empty());
+    EXPECT_EQ(end, WalkEnd::AllRounds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
