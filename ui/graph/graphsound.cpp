@@ -39,13 +39,14 @@ QString GraphSound::unavailableText()
 void GraphSound::playCurve(const GraphReadout &graph)
 {
     m_curveAsked = true;
-    m_player->play(TonePlan::ofCurve(graph));
+    m_player->play(TonePlan::ofCurve(graph), true);
 }
 
 void GraphSound::playCursor(const GraphReadout &graph, const DrawnRound &round)
 {
     m_curveAsked = false;
-    m_player->play(TonePlan::ofCursor(graph, round));
+    // Only H looks for a missing server again: a cursor key stays as quick as its readout.
+    m_player->play(TonePlan::ofCursor(graph, round), false);
 }
 
 void GraphSound::stop()

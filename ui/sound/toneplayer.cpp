@@ -76,24 +76,17 @@ public:
     Stream(const Stream &) = delete;
     Stream &operator=(const Stream &) = delete;
 
-    // Starts the connection; false when it cannot even begin.
+    // Starts the connection; false, and failed, when it cannot even begin.
     bool open()
     {
-        if (!m_loop)
-            return false;
-        const QByteArray name = QCoreApplication::applicationName().toUtf8();
-        m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), name.constData());
-        if (!m_context)
-            return false;
-        pa_context_set_state_callback(m_context, &Stream::contextChanged, this);
-        // No server is started for the program: with none there, the tone is not heard.
-        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-            return false;
-        return pa_threaded_mainloop_start(m_loop) >= 0;
+        m_hasFailed = !connect();
+        return !m_hasFailed;
     }
 
     bool hasFailed()
     {
+        if (!m_loop)
+            return true;
         const Locked lock(m_loop);
         return m_hasFailed;
     }
@@ -116,6 +109,21 @@ public:
     }
 
 private:
+    bool connect()
+    {
+        if (!m_loop)
+            return false;
+        const QByteArray name = QCoreApplication::applicationName().toUtf8();
+        m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), name.constData());
+        if (!m_context)
+            return false;
+        pa_context_set_state_callback(m_context, &Stream::contextChanged, this);
+        // No server is started for the program: with none there, the tone is not heard.
+        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+            return false;
+        return pa_threaded_mainloop_start(m_loop) >= 0;
+    }
+
     void start(std::optional<TonePlan> tone)
     {
         m_tone = std::move(tone);
@@ -262,17 +270,19 @@ TonePlayer::TonePlayer(QObject *parent)
 
 TonePlayer::~TonePlayer() = default;
 
-void TonePlayer::play(const TonePlan &tone)
+void TonePlayer::play(const TonePlan &tone, bool retry)
 {
     // A server missing at the last try may have come since.
-    if (m_stream && m_stream->hasFailed())
+    if (m_stream && m_stream->hasFailed()) {
+        if (!retry)
+            return;
         m_stream.reset();
+    }
     if (!m_stream) {
         // Told from the library's thread, heard on this one.
         m_stream = std::make_unique<Stream>(
             [this] { QMetaObject::invokeMethod(this, &TonePlayer::unavailable, Qt::QueuedConnection); });
         if (!m_stream->open()) {
-            m_stream.reset();
             QMetaObject::invokeMethod(this, &TonePlayer::unavailable, Qt::QueuedConnection);
             return;
         }
