@@ -170,7 +170,7 @@ private:
         }
     }
 
-    static void writable(pa_stream *, std::size_t bytes, void *self)
+    static void writable(pa_stream * /*stream*/, std::size_t bytes, void *self)
     {
         static_cast<Stream *>(self)->fill(bytes);
     }
