@@ -12,6 +12,7 @@ GraphReadout::GraphReadout(const DrawnGraph &graph, const PixelGrid &grid)
     , m_grid(grid)
     , m_p(graph.p)
     , m_del(graph.del)
+    , m_ymax(graph.ymax)
 {
 }
 

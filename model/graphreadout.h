@@ -43,6 +43,9 @@ public:
     // The grid of a picture whose size or pixel ratio has changed since.
     void setGrid(const PixelGrid &grid) { m_grid = grid; }
 
+    // The top of the picture's vertical scale: the graph's largest value.
+    float ymax() const { return m_ymax; }
+
     // The device pixel the round is drawn at.
     DevicePixel pixelOf(const DrawnRound &round) const { return m_grid.pixelOf(round.t, round.s); }
 
@@ -56,6 +59,7 @@ private:
     PixelGrid m_grid;
     float m_p;
     float m_del;
+    float m_ymax;
 };
 
 } // namespace praxel

@@ -46,7 +46,7 @@ expect_focus() { # ROLE NAME
         { echo "the focus is on \"$focus\", not on \"$1\"" >&2; exit 1; }
     echo "focus: $1"
 }
-expect_focus "push button Расчет показателя"
+expect_focus "push button Расчет показателя. Наращенная сумма 2718.282"
 
 # The graph from the keyboard: Tab on to "Построение графика", Space opens it.
 xdotool key --delay 50 Tab space
@@ -62,7 +62,7 @@ for _ in $(seq 50); do
 done
 [[ $maximum == 2718.282 ]] || { echo "the maximum reads \"$maximum\", not 2718.282" >&2; exit 1; }
 echo "наращенная сумма: $maximum"
-expect_focus "push button Построение графика"
+expect_focus "push button Построение графика. наращенная сумма 2718.282; график построен"
 described=$(probe description "График наращенной суммы")
 graph="Рост наращенной суммы: сумма кредита 1000, непрерывная ставка наращения 0.1, срок кредита 10, шаг 0.5, наибольшее значение 2718.282"
 [[ $described == "$graph" ]] || { echo "the graph is described as \"$described\"" >&2; exit 1; }
@@ -96,9 +96,9 @@ heard() { # TEXT [OR_TEXT], with "push button" standing for either name of the r
 }
 heard "object:text-changed:insert${tab}text${tab}Наращенная сумма${tab}2718.282"
 heard "object:property-change:accessible-name${tab}label${tab}2718.282${tab}"
-heard "object:property-change:accessible-description${tab}"
-heard "focus:${tab}push button${tab}Расчет показателя${tab}"
-heard "focus:${tab}push button${tab}Построение графика${tab}"
+# The answer is in the name of the button that takes the focus, read afresh as the focus arrives.
+heard "focus:${tab}push button${tab}Расчет показателя. Наращенная сумма 2718.282${tab}"
+heard "focus:${tab}push button${tab}Построение графика. наращенная сумма 2718.282; график построен${tab}"
 heard "object:property-change:accessible-value${tab}image${tab}График наращенной суммы${tab}"
 # The cursor's readout: inserted text, or from Qt 6.8 on an announcement.
 heard "object:text-changed:insert${tab}image${tab}График наращенной суммы${tab}t = 10; s = 2718.282" \

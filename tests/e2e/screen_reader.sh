@@ -101,10 +101,23 @@ said() {
     exit 1
 }
 press() { keys=$*; mark; xdotool key --delay 80 "$@"; }
-# "ОК" pressed as a learner does, after a look at what was typed. Orca of Debian 13 keeps what it
-# last said of a widget for up to 2 s, and would say a mode button's old words if the focus came
-# back to it sooner.
-press_ok() { sleep 2.1; press Return; }
+# WORDS said once, with nothing of OLD, the answer they replace, before them or within a second
+# after: the quick path, where the focus comes back to a mode button soon after it last spoke.
+said_fresh() { # WORDS OLD
+    local from=$seen
+    said "$1"
+    sleep 1
+    if spoken | tail -n +"$((from + 1))" | grep -q -F "$2"; then
+        echo "after the keys \"$keys\", Orca said the old answer $2:" >&2
+        spoken | tail -n +"$((from + 1))" >&2
+        exit 1
+    fi
+    if [[ $(spoken | tail -n +"$((from + 1))" | grep -c -F "$1") -ne 1 ]]; then
+        echo "after the keys \"$keys\", Orca did not say $1 exactly once:" >&2
+        spoken | tail -n +"$((from + 1))" >&2
+        exit 1
+    fi
+}
 type_in() { xdotool type --delay 40 "$1"; }
 maximum_label_name() { /usr/bin/python3 "$here/atspi_probe.py" "$(basename "$program")" label_at 480 464; }
 label9_is_empty() { # WHEN
@@ -137,7 +150,7 @@ fill() { # VALUE NEXT...: types each value and presses Enter, to hear the next f
 press space
 said "Сумма кредита"
 fill 1000 "непрерывная ставка наращения" 0.1 "Срок кредита" 10 "ОК push button"
-press_ok
+press Return
 said "Наращенная сумма 2718.282"
 label9_is_empty "after a calculation"
 
@@ -161,14 +174,14 @@ said "Срок кредита"
 type_in 10
 press Return
 said "ОК push button"
-press_ok
+press Return
 said "Наращенная сумма 2718.282"
 
 # The graph, then its readout along the keys, and again at either end.
 press Tab space
 said "Сумма кредита"
 fill 1000 "непрерывная ставка наращения" 0.1 "Срок кредита" 10 "Шаг" 0.5 "ОК push button"
-press_ok
+press Return
 said "наращенная сумма 2718.282; график построен"
 press Tab
 said "График наращенной суммы"
@@ -182,6 +195,32 @@ press Left
 said "t = 0; s = 1000"
 press Right
 said "t = 0.5; s = 1051.271"
+
+# The quick path: each task reopened right after its button said its answer, one field changed,
+# and "ОК" at once, so that the focus comes back to the button within a second or two of its last
+# words. It must say the new answer, once, and never the old one.
+press shift+Tab
+said "наращенная сумма 2718.282; график построен"
+press space
+said "Сумма кредита"
+press Return Return
+said "Срок кредита"
+type_in 20
+press Return Return
+said "ОК push button"
+press Return
+said_fresh "наращенная сумма 7389.056; график построен" "2718.282"
+press shift+Tab
+said "Наращенная сумма 2718.282"
+press space
+said "Сумма кредита"
+press Return Return
+said "Срок кредита"
+type_in 20
+press Return
+said "ОК push button"
+press Return
+said_fresh "Наращенная сумма 7389.056" "2718.282"
 
 kill -0 "$app" || { echo "the program ended during the session" >&2; exit 1; }
 echo "Orca said every answer"

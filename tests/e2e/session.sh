@@ -16,6 +16,9 @@
 #   start_x            an X server of the test's own, exported as DISPLAY
 #   start_wm           a window manager on it, once it can activate windows
 #   start_buses        a session bus of the test's own, exported, and the accessibility bus on it
+#   start_pulse        a sound server of the test's own whose one output, the sink "recorded",
+#                      plays into nothing and can be recorded from "recorded.monitor"; exported as
+#                      PULSE_SERVER, with its runtime, state and client settings in $work/pulse
 
 set -euo pipefail
 # Every background process gets a process group of its own, so that ending the group also ends
@@ -125,4 +128,23 @@ start_buses() {
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
     export DBUS_SESSION_BUS_ADDRESS
     start /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1
+}
+
+# PulseAudio as a learner's desktop runs it, but on nothing of the machine's: its own socket, no
+# default script (so no device, no other module), never leaving on idle, and clients that never
+# start a server of their own. As root it warns that it is meant for a user, and runs.
+start_pulse() {
+    local pulse=$work/pulse
+    mkdir -p "$pulse/home" "$pulse/run"
+    export PULSE_RUNTIME_PATH=$pulse/run PULSE_STATE_PATH=$pulse/run/state
+    export PULSE_CLIENTCONFIG=$pulse/client.conf PULSE_SERVER=unix:$pulse/run/native
+    printf 'autospawn = no\n' >"$PULSE_CLIENTCONFIG"
+    cat >"$pulse/server.pa" <<EOF
+load-module module-null-sink sink_name=recorded rate=48000 channels=2
+load-module module-native-protocol-unix socket=$pulse/run/native auth-anonymous=1
+set-default-sink recorded
+EOF
+    HOME=$pulse/home start pulseaudio -n --daemonize=no --system=no --exit-idle-time=-1 --use-pid-file=no \
+        -F "$pulse/server.pa" >"$work/pulse.log" 2>&1
+    wait_for 100 pactl info >/dev/null 2>&1 || { echo "pulseaudio did not start" >&2; cat "$work/pulse.log" >&2; exit 1; }
 }

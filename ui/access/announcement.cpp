@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/access/announcement.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,11 +19,14 @@ QString answerWords(const QLabel *caption, const QString &value, const QString &
     return words;
 }
 
-void setFocusWords(QWidget *widget, const QString &words)
+void setFocusWords(QAbstractButton *button, const QString &words)
 {
+    QString name = button->text();
+    if (!words.isEmpty())
+        name += QLatin1String(". ") + words;
     // Each change is an accessibility event; an unchanged answer sends none.
-    if (widget->accessibleDescription() != words)
-        widget->setAccessibleDescription(words);
+    if (button->accessibleName() != name)
+        button->setAccessibleName(name);
 }
 
 void nameByCaptionWhileShown(QLabel *caption, QLabel *value)

@@ -4,6 +4,7 @@
 #include "ui/access/announcement.h"
 #include "ui/access/numbertext.h"
 #include "ui/graph/colours.h"
+#include "ui/graph/graphsound.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -52,6 +53,7 @@ QColor markColour(const QColor &highlight, const QColor &background)
 
 GraphBox::GraphBox(QWidget *parent)
     : PictureBox(parent)
+    , m_sound(new GraphSound(this))
 {
     setAccessibleDescription(blankDescription());
     // The tooltip names the column under the pointer; only the pointer's moves tell where it is
@@ -133,6 +135,10 @@ void GraphBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     const GraphReadout &graph = *m_readout;
+    if (GraphSound::isPlayKey(*event)) {
+        m_sound->playCurve(graph);
+        return;
+    }
     // Without a cursor yet, Left and Right put it on the first round.
     const std::optional<DrawnRound> before = m_cursor;
     switch (event->key()) {
@@ -152,6 +158,7 @@ void GraphBox::keyPressEvent(QKeyEvent *event)
         PictureBox::keyPressEvent(event);
         return;
     }
+    m_sound->playCursor(graph, *m_cursor);
     // At either end a key that cannot move still answers, with the readout where the cursor stays.
     if (m_cursor == before)
         sayReplacedText(this, cursorReadout(), cursorReadout());

@@ -18,6 +18,8 @@ class QMimeData;
 
 namespace praxel {
 
+class GraphSound;
+
 // The picture box as the window's graph: besides being drawn on, it reads the graph last drawn
 // on it back to the learner. The pointer's tooltip and a cursor moved by the keys show a round's
 // t and sum; a screen reader hears the graph described and the cursor's readout; and copying
@@ -60,6 +62,7 @@ private:
     QRectF readoutBox(QPointF point, QSizeF size) const;
     const DrawnPixels &drawnPixels() const;
 
+    GraphSound *m_sound;                   // H and the cursor keys heard
     std::optional<GraphReadout> m_readout; // on the grid of the picture as it is now
     std::optional<DrawnRound> m_cursor;
     std::optional<QPointF> m_pointer; // where the pointer last moved on the picture, exactly

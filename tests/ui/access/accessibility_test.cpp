@@ -37,10 +37,15 @@ private slots:
     void fieldTextIsOneRun();
 
 private:
-    QString description(const char *name)
+    // What the button says as the focus arrives: its name, and its description, which must stay
+    // empty so that no answer is said twice or out of date.
+    QString said(const char *name)
     {
-        return QAccessible::queryAccessibleInterface(m_window->control(QLatin1String(name)))
-            ->text(QAccessible::Description);
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(
+            m_window->control(QLatin1String(name)));
+        const QString description = button->text(QAccessible::Description);
+        return description.isEmpty() ? button->text(QAccessible::Name)
+                                     : button->text(QAccessible::Name) + QLatin1String(" / ") + description;
     }
     static QString nameOf(QWidget *widget)
     {
@@ -71,14 +76,15 @@ void AccessibilityTest::cleanup()
 // that answer, and no longer.
 void AccessibilityTest::answersFollowTheWindow()
 {
-    QVERIFY(description("Command1").isEmpty());
-    QVERIFY(description("Command2").isEmpty());
+    QCOMPARE(said("Command1"), QStringLiteral("Расчет показателя"));
+    QCOMPARE(said("Command2"), QStringLiteral("Построение графика"));
 
     run("Command1", {"1000", "0.1", "10"});
     QCOMPARE(FormFixture::focused(), m_window->control(QStringLiteral("Command1")));
-    QCOMPARE(description("Command1"), QStringLiteral("Наращенная сумма 2718.282"));
+    QCOMPARE(said("Command1"), QStringLiteral("Расчет показателя. Наращенная сумма 2718.282"));
     run("Command1", {"1000", "0.1", "5"});
-    QCOMPARE(description("Command1"), QStringLiteral("Наращенная сумма ") + m_window->text(8)->text());
+    QCOMPARE(said("Command1"),
+             QStringLiteral("Расчет показателя. Наращенная сумма ") + m_window->text(8)->text());
     QCOMPARE(m_window->text(8)->text(), QStringLiteral("1648.721"));
 
     // A refused calculation changes nothing shown, and nothing said.
@@ -86,25 +92,28 @@ void AccessibilityTest::answersFollowTheWindow()
     m_window->text(3)->clear();
     m_window->click("Command3");
     QCOMPARE(m_window->runtime().messages().size(), std::size_t{1});
-    QCOMPARE(description("Command1"), QStringLiteral("Наращенная сумма 1648.721"));
+    QCOMPARE(said("Command1"), QStringLiteral("Расчет показателя. Наращенная сумма 1648.721"));
     m_window->text(3)->setText(QStringLiteral("5"));
     m_window->click("Command3");
 
     run("Command2", {"1000", "0.1", "10", "0.5"});
     QCOMPARE(FormFixture::focused(), m_window->control(QStringLiteral("Command2")));
-    QCOMPARE(description("Command2"), QStringLiteral("наращенная сумма 2718.282; график построен"));
-    QCOMPARE(description("Command1"), QStringLiteral("Наращенная сумма 1648.721"));
+    QCOMPARE(said("Command2"),
+             QStringLiteral("Построение графика. наращенная сумма 2718.282; график построен"));
+    QCOMPARE(said("Command1"), QStringLiteral("Расчет показателя. Наращенная сумма 1648.721"));
     // Opening the graph again keeps the maximum and the picture, and so the words.
     m_window->click("Command2");
-    QCOMPARE(description("Command2"), QStringLiteral("наращенная сумма 2718.282; график построен"));
+    QCOMPARE(said("Command2"),
+             QStringLiteral("Построение графика. наращенная сумма 2718.282; график построен"));
     m_window->click("Command4");
 
     // Opening the calculation empties the maximum, and the calculation wipes the picture.
     m_window->click("Command1");
-    QVERIFY(description("Command2").isEmpty());
+    QCOMPARE(said("Command2"), QStringLiteral("Построение графика"));
     m_window->click("Command3");
-    QVERIFY(description("Command2").isEmpty());
-    QCOMPARE(description("Command1"), QStringLiteral("Наращенная сумма ") + m_window->text(8)->text());
+    QCOMPARE(said("Command2"), QStringLiteral("Построение графика"));
+    QCOMPARE(said("Command1"),
+             QStringLiteral("Расчет показателя. Наращенная сумма ") + m_window->text(8)->text());
 }
 
 void AccessibilityTest::emptyMaximumHasNoName()

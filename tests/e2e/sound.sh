@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The graph heard through a real sound server: the program plays into a private PulseAudio server
+# whose output is recorded, and the recording is measured. H on a rising curve must climb and on a
+# flat one hold, from the left ear to the right; Home and End must sound their rounds, End higher.
+# Then the same program with no sound server: H says that sound is unavailable, and the rest works.
+# Usage: sound.sh PATH_TO_PROGRAM
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=session.sh
+source "$here/session.sh"
+program=$(realpath "$1")
+name=$(basename "$program")
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+start_x
+start_wm
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_buses
+probe() { /usr/bin/python3 "$here/atspi_probe.py" "$name" "$@"; }
+on_failure() { [[ -f $work/pulse.log ]] && { echo "pulseaudio:"; cat "$work/pulse.log"; }; }
+
+keys() { xdotool key --delay 60 "$@"; }
+leave() { read -r x y < <(probe center "Выход") && xdotool mousemove --sync "$x" "$y" click 1; }
+window_of() { timeout 20 xdotool search --sync --name "^Практикум по информатике$" | head -n 1; }
+# Draws a graph from the idle window with the focus on "Построение графика", and puts the focus
+# on the picture.
+draw() { # AMOUNT RATE TERM STEP
+    keys space
+    for value in "$@"; do
+        keys ctrl+a
+        xdotool type --delay 30 "$value"
+        keys Return
+    done
+    keys Return
+    for _ in $(seq 50); do [[ $(probe labelled "наращенная сумма") != "" ]] && break; sleep 0.2; done
+    keys Tab
+    for _ in $(seq 50); do [[ $(probe focused) == "image "* ]] && break; sleep 0.1; done
+}
+
+# With a server: the recording runs from before the program starts, and each key's place in it is
+# the frames recorded by the moment the key goes in.
+start_pulse
+raw=$work/recorded.raw
+start parec -d recorded.monitor --format=s16le --rate=48000 --channels=2 --latency-msec=5 --raw "$raw"
+wait_for 100 test -s "$raw"
+frames() { echo $(($(stat -c %s "$raw") / 4)); }
+event() { # WHAT KEY: presses KEY and notes the frame it was pressed at
+    echo "$1 $(frames)" >>"$work/events"
+    keys "$2"
+}
+
+start "$program"
+app=$!
+xdotool windowactivate --sync "$(window_of)"
+keys Tab
+draw 1000 0.3 10 0.5
+event rising h
+sleep 3.6
+event home_key Home
+sleep 0.5
+event end_key End
+sleep 0.5
+# A key stops the curve at once and does its own job: End after half a second of it.
+event cut h
+sleep 0.5
+event cut_by_end End
+sleep 0.8
+keys shift+Tab
+draw 1000 0.000001 10 0.5
+event flat h
+sleep 3.6
+echo "end $(frames)" >>"$work/events"
+/usr/bin/python3 "$here/sound_analysis.py" "$raw" "$work/events"
+
+leave
+timeout 10 tail --pid="$app" -f /dev/null || { echo "the program did not exit" >&2; exit 1; }
+status=0
+wait "$app" || status=$?
+[[ $status -eq 0 ]] || { echo "the program exited with status $status" >&2; exit 1; }
+echo "exited with status 0"
+
+# Without a server: PULSE_SERVER names a socket where nothing listens. H says so once, heard and
+# seen, and the cursor still reads; no server is started, and nothing is left in the home.
+export PULSE_SERVER=unix:$work/nothing
+nohome=$work/nohome
+mkdir -p "$nohome"
+start /usr/bin/python3 "$here/atspi_probe.py" "$name" listen >"$work/heard"
+listener=$!
+wait_for 100 grep -q "^listening" "$work/heard"
+# A server the program's library started would run with the program's home.
+started_here() {
+    local pid
+    for pid in $(pgrep -x pulseaudio); do
+        tr '\0' '\n' </proc/"$pid"/environ 2>/dev/null | grep -qxF "HOME=$nohome" && return 0
+    done
+    return 1
+}
+HOME=$nohome start "$program"
+app=$!
+xdotool windowactivate --sync "$(window_of)"
+keys Tab
+draw 1000 0.1 10 0.5
+keys h
+unavailable="Звук недоступен: нет звукового сервера"
+tab=$(printf "\t")
+# On the picture, as inserted text or from Qt 6.8 on as an announcement.
+told() { grep -c -E "^object:(text-changed:insert|announcement)${tab}image${tab}График наращенной суммы${tab}$unavailable\$" "$work/heard"; }
+wait_for 50 told >/dev/null || { echo "H did not say: $unavailable" >&2; cat "$work/heard" >&2; exit 1; }
+probe shown "$unavailable" >/dev/null || { echo "no tooltip \"$unavailable\"" >&2; exit 1; }
+echo "no server: H said and showed \"$unavailable\""
+keys End
+for _ in $(seq 50); do
+    readout=$(probe text "График наращенной суммы")
+    [[ $readout == "t = 10; s = 2718.282" ]] && break
+    sleep 0.2
+done
+[[ $readout == "t = 10; s = 2718.282" ]] || { echo "the cursor reads \"$readout\"" >&2; exit 1; }
+said=$(told)
+[[ $said -eq 1 ]] || { echo "\"$unavailable\" was said $said times for one H" >&2; exit 1; }
+echo "no server: the cursor reads $readout"
+leave
+timeout 10 tail --pid="$app" -f /dev/null || { echo "the program did not exit" >&2; exit 1; }
+status=0
+wait "$app" || status=$?
+[[ $status -eq 0 ]] || { echo "without a server the program exited with status $status" >&2; exit 1; }
+! started_here || { echo "the program started a sound server" >&2; exit 1; }
+left=$(find "$nohome" -mindepth 1)
+[[ -z $left ]] || { echo "left behind in the home: $left" >&2; exit 1; }
+echo "no server: none started, nothing left, exited with status 0"

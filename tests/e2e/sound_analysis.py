@@ -1,0 +1,141 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Checks what the graph sounded like, from a recording of the sound server's output.
+
+Usage: sound_analysis.py RECORDING EVENTS
+RECORDING is raw 16-bit little-endian stereo at 48000 frames a second; EVENTS has one line per key,
+"WHAT FRAME", the frame of the recording at which the key went in, and a last line "end FRAME".
+WHAT is rising or flat (H on such a curve), home_key or end_key (those keys), cut (H) then cut_by_end (End
+half a second into the curve). Prints each key's delay to its first sound, and exits with 1 when
+the sound is not what the keys ask for.
+"""
+import struct
+import sys
+
+RATE = 48000
+LOUD = 300  # of 32767: well above silence, well below the tone's 0.3 of full scale
+
+
+def read(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    frames = len(data) // 4
+    samples = struct.unpack(f"<{frames * 2}h", data[: frames * 4])
+    return samples[0::2], samples[1::2]
+
+
+def loud_span(left, right, start, end):
+    """The first and the last loud frame in [start, end), or None."""
+    first = next((k for k in range(start, end) if abs(left[k]) + abs(right[k]) > LOUD), None)
+    if first is None:
+        return None
+    last = next(k for k in range(end - 1, first - 1, -1) if abs(left[k]) + abs(right[k]) > LOUD)
+    return first, last
+
+
+def pitch(left, right, start, end):
+    """The frequency of [start, end) from its zero crossings."""
+    mono = [left[k] + right[k] for k in range(start, end)]
+    crossings = sum(1 for a, b in zip(mono, mono[1:]) if (a < 0) != (b < 0))
+    return crossings / 2 / ((end - start) / RATE)
+
+
+def energy(channel, start, end):
+    return sum(x * x for x in channel[start:end]) / max(1, end - start)
+
+
+class Checks:
+    def __init__(self):
+        self.failed = []
+
+    def expect(self, holds, what):
+        print(("ok: " if holds else "FAILED: ") + what)
+        if not holds:
+            self.failed.append(what)
+
+
+def curve(left, right, key, end, checks, what):
+    """The curve's tone after the key: its delay, length, pitches and ears."""
+    span = loud_span(left, right, key, end)
+    checks.expect(span is not None, f"{what}: H sounds")
+    if span is None:
+        return None
+    first, last = span
+    seconds = (last - first) / RATE
+    checks.expect(2.0 <= seconds <= 4.0, f"{what}: the curve lasts {seconds:.2f} s, 2 to 4 s")
+    windows = 8
+    width = (last - first) // windows
+    pitches, ears = [], []
+    for w in range(windows):
+        a = first + w * width + width // 10
+        b = first + (w + 1) * width - width // 10
+        pitches.append(pitch(left, right, a, b))
+        ears.append((energy(left, a, b), energy(right, a, b)))
+    print(f"{what}: pitches " + " ".join(f"{p:.0f}" for p in pitches) + " Hz")
+    (l0, r0), (l1, r1) = ears[0], ears[-1]
+    checks.expect(l0 > 4 * r0, f"{what}: the start is in the left ear ({l0:.0f} against {r0:.0f})")
+    checks.expect(r1 > 4 * l1, f"{what}: the end is in the right ear ({r1:.0f} against {l1:.0f})")
+    return (first - key) / RATE * 1000, pitches
+
+
+def short_tone(left, right, key, end, checks, what):
+    """A cursor key's tone: its delay and its pitch, taken over its last 0.1 s, after whatever
+    of a tone it cut short was still on its way."""
+    span = loud_span(left, right, key, end)
+    checks.expect(span is not None, f"{what}: the key sounds")
+    if span is None:
+        return None, None
+    first, last = span
+    seconds = (last - first) / RATE
+    checks.expect(seconds <= 0.25, f"{what}: its sound lasts {seconds:.3f} s, at most 0.25 s")
+    hertz = pitch(left, right, max(first, last - RATE // 10), last)
+    print(f"{what}: {hertz:.0f} Hz")
+    return (first - key) / RATE * 1000, hertz
+
+
+def main():
+    left, right = read(sys.argv[1])
+    with open(sys.argv[2]) as f:
+        events = [(what, int(frame)) for what, frame in (line.split() for line in f if line.strip())]
+    at = dict(events)
+    after = {what: events[i + 1][1] for i, (what, _) in enumerate(events[:-1])}
+    checks = Checks()
+    delays = {"H": [], "cursor key": []}
+
+    rising = curve(left, right, at["rising"], after["rising"], checks, "rising curve")
+    if rising:
+        delays["H"].append(rising[0])
+        pitches = rising[1]
+        checks.expect(all(b > a for a, b in zip(pitches, pitches[1:])), "rising curve: every step higher")
+        checks.expect(pitches[-1] > 3 * pitches[0], "rising curve: the end far above the start")
+    flat = curve(left, right, at["flat"], after["flat"], checks, "flat curve")
+    if flat:
+        delays["H"].append(flat[0])
+        pitches = flat[1]
+        checks.expect(max(pitches) < 1.03 * min(pitches), "flat curve: the pitch holds")
+
+    home_delay, home = short_tone(left, right, at["home_key"], after["home_key"], checks, "Home")
+    end_delay, end = short_tone(left, right, at["end_key"], after["end_key"], checks, "End")
+    if home and end:
+        delays["cursor key"] += [home_delay, end_delay]
+        checks.expect(end > 2 * home, "End sounds higher than Home")
+
+    # The curve cut by End: it falls silent at once and End's own tone follows.
+    span = loud_span(left, right, at["cut"], at["cut_by_end"])
+    checks.expect(span is not None, "cut: H sounds")
+    _, cut_end = short_tone(left, right, at["cut_by_end"], after["cut_by_end"], checks,
+                                    "End in the curve")
+    if span and cut_end:
+        delays["H"].append((span[0] - at["cut"]) / RATE * 1000)
+        checks.expect(cut_end > 900, "End in the curve: its own tone, at the top")
+
+    for what, values in delays.items():
+        if values:
+            print(f"{what} to its first sound: " + ", ".join(f"{v:.0f}" for v in values) + " ms")
+    if checks.failed:
+        print(f"{len(checks.failed)} of the sound's checks failed", file=sys.stderr)
+        return 1
+    return 0
+
+
+sys.exit(main())
