@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
+#include <numeric>
 #include <vector>
 
 // Heap use through operator new, to show that drawing does not keep anything per round.
@@ -244,11 +245,12 @@ void cursorKey(benchmark::State &state)
 }
 
 // The cursor stepped over every position of a graph, Home and then Right to the last round, each
-// key answered as the user sees it (the readout made and the picture repainted) and timed alone:
-// the mean key, and the worst position by its fastest sweep, the one least disturbed by the
-// shared machine. The ten rounds from 0 to 0.9 are the floor: there the readout box always finds
-// its place at once. The 1000, 0.5, 30 graph needs E-notation from its middle on, so its readouts
-// are the widest; the most rounds are the steepest columns.
+// key answered as the user sees it (the readout made and the picture repainted) and timed alone.
+// Each position counts with its fastest sweep, the one least disturbed by the shared machine: the
+// mean of the positions, and the worst. The ten rounds from 0 to 0.9 are the floor: there the
+// readout box finds its place at once. The most rounds give the steepest columns and, near the
+// middle, readouts too wide for either side of the line; 1000, 0.5, 30 reads in E-notation from
+// t = 18.5 on.
 const Case kSweeps[] = {
     {1000.0f, 0.1f, 1, 0.1},
     kCases[kWorstCase],
@@ -272,8 +274,6 @@ void cursorSweep(benchmark::State &state)
     }
     const std::int64_t last = roundsOf(c) - 1;
     std::vector<double> fastest; // per position, in microseconds
-    double total = 0.0;
-    std::int64_t keys = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         int key = Qt::Key_Home;
@@ -286,8 +286,6 @@ void cursorSweep(benchmark::State &state)
             if (position == fastest.size())
                 fastest.push_back(took);
             fastest[position] = std::min(fastest[position], took);
-            total += took;
-            ++keys;
             if (box.cursor() && box.cursor()->index == last)
                 break;
         }
@@ -296,7 +294,9 @@ void cursorSweep(benchmark::State &state)
     box.hide();
     state.counters["rounds"] = static_cast<double>(last + 1);
     state.counters["positions"] = static_cast<double>(fastest.size());
-    state.counters["mean_key_us"] = total / static_cast<double>(std::max<std::int64_t>(keys, 1));
+    state.counters["mean_key_us"] = fastest.empty()
+        ? 0.0
+        : std::accumulate(fastest.begin(), fastest.end(), 0.0) / static_cast<double>(fastest.size());
     state.counters["worst_key_us"] = fastest.empty() ? 0.0
                                                      : *std::max_element(fastest.begin(), fastest.end());
 }

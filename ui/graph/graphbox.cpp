@@ -3,6 +3,7 @@
 
 #include "ui/access/announcement.h"
 #include "ui/access/numbertext.h"
+#include "ui/graph/readoutplace.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -233,47 +234,28 @@ const DrawnPixels &GraphBox::drawnPixels() const
     return *m_drawn;
 }
 
-// Where the readout box goes for the cursor's point: beside the line, clear of the ring, inside
-// the picture, and over nothing drawn. The nearest such place is taken, counting the steps across
-// and down from the point to the box's nearest corner; at equal distance, the sides away from a
-// rising curve come first (above on its left, below on its right). Should the drawing leave no
-// room, the box sits right of the mark and above it, moved inside the picture.
+// Where the readout box goes for the cursor's point: beside the line, or else above or below the
+// point, clear of the ring, inside the picture, and over nothing drawn; placeReadout() finds the
+// place on the picture's device pixels.
 QRectF GraphBox::readoutBox(QPointF point, QSizeF size) const
 {
     constexpr qreal kGap = 8;    // from the line and from the point, clear of the ring
     constexpr qreal kMargin = 2; // from the picture's edge, clear of the focus mark
-    constexpr qreal kStep = 2;
-    struct Side
-    {
-        bool left;
-        bool above;
+    constexpr qreal kFrame = 1;  // the box's frame is drawn half a pixel beyond it, and smoothed
+    const qreal ratio = devicePixelRatioF();
+    auto atLeast = [ratio](qreal length) { return static_cast<int>(std::ceil(length * ratio)); };
+    auto atMost = [ratio](qreal length) { return static_cast<int>(std::floor(length * ratio)); };
+    const DevicePixel at = devicePixelAt(point);
+    const ReadoutRoom room{
+        QPoint(at.x, at.y),
+        QSize(atLeast(size.width() + 2 * kFrame), atLeast(size.height() + 2 * kFrame)),
+        atLeast(kGap),
+        QRect(QPoint(atLeast(kMargin), atLeast(kMargin)),
+              QPoint(atMost(width() - kMargin) - 1, atMost(height() - kMargin) - 1)),
     };
-    constexpr std::array kSides{Side{true, true}, Side{false, false}, Side{false, true}, Side{true, false}};
-
-    const QRectF inside = QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
-    const DrawnPixels &drawn = drawnPixels();
-    // The box's frame is drawn half a pixel beyond it, and smoothed a pixel further.
-    auto hidesNothing = [&](const QRectF &box) {
-        return inside.contains(box) && drawn.noneIn(devicePixelsUnder(box.adjusted(-1, -1, 1, 1)));
-    };
-    for (qreal reach = 0; reach <= width() + height(); reach += kStep) {
-        for (qreal across = 0; across <= reach; across += kStep) {
-            const qreal dx = kGap + across;
-            const qreal dy = kGap + reach - across;
-            for (const Side side : kSides) {
-                const QRectF box(QPointF(side.left ? point.x() - dx - size.width() : point.x() + dx,
-                                         side.above ? point.y() - dy - size.height() : point.y() + dy),
-                                 size);
-                if (hidesNothing(box))
-                    return box;
-            }
-        }
-    }
-    QRectF box(QPointF(), size);
-    box.moveBottomLeft(point + QPointF(kGap, -kGap));
-    box.moveLeft(std::clamp(box.left(), kMargin, std::max(kMargin, width() - kMargin - box.width())));
-    box.moveTop(std::clamp(box.top(), kMargin, std::max(kMargin, height() - kMargin - box.height())));
-    return box;
+    const QRect place = placeReadout(drawnPixels(), room);
+    return QRectF(QPointF(place.topLeft()) / ratio, QSizeF(place.size()) / ratio)
+        .adjusted(kFrame, kFrame, -kFrame, -kFrame);
 }
 
 } // namespace praxel

@@ -44,6 +44,20 @@ QStringList dense()
 {
     return {"1000", "0.1", "100", "0.001"};
 }
+// Sums from 10^7 up read in E-notation, the widest readouts: from t = 18.5 on, and over the
+// right half of the longest term.
+QStringList wide()
+{
+    return {"1000", "0.5", "30", "0.5"};
+}
+QStringList wideAndDense()
+{
+    return {"1000", "0.5", "30", "0.01"};
+}
+QStringList longest()
+{
+    return {"1000", "0.001", "32767", "1"};
+}
 
 } // namespace
 
@@ -378,12 +392,21 @@ void ReadoutTest::readoutBoxHidesNoDrawing_data()
     const QList<Qt::Key> end{Qt::Key_End};
     QTest::newRow("rising, four rounds in") << rising() << (home + QList<Qt::Key>(4, Qt::Key_Right)) << 0.0;
     const std::pair<const char *, QStringList> graphs[] = {
-        {"steep", steep()}, {"rising", rising()}, {"flat", flat()}, {"dense", dense()}};
+        {"steep", steep()},    {"rising", rising()}, {"flat", flat()},
+        {"dense", dense()},    {"wide", wide()},     {"wide and dense", wideAndDense()},
+        {"longest", longest()}};
     for (const auto &[name, inputs] : graphs) {
         QTest::addRow("%s, first round", name) << inputs << home << 0.0;
         QTest::addRow("%s, middle round", name) << inputs << home << inputs[2].toDouble() / 2;
         QTest::addRow("%s, last round", name) << inputs << end << 0.0;
     }
+    // Near the middle of these, the readout in E-notation is too wide for the room on either side
+    // of the line: the box goes above or below the point.
+    QTest::newRow("most rounds, middle round")
+        << QStringList{"1000", "0.001", "32767", "0.0009765626"} << home << 16383.5;
+    QTest::newRow("E-notation from the middle on") << QStringList{"1000", "0.6", "30", "0.1"} << home << 15.5;
+    QTest::newRow("E-notation just past the middle")
+        << QStringList{"100000", "0.1", "100", "0.1"} << home << 48.0;
 }
 
 void ReadoutTest::readoutBoxHidesNoDrawing()
