@@ -3,6 +3,7 @@
 
 #include "ui/access/announcement.h"
 #include "ui/access/numbertext.h"
+#include "ui/graph/graphtable.h"
 #include "ui/graph/readoutplace.h"
 
 #include <QAccessible>
@@ -101,7 +102,8 @@ QString GraphBox::cursorReadout() const
 
 QString GraphBox::readoutText(const DrawnRound &round)
 {
-    return QStringLiteral("t = %1; s = %2").arg(numberText(round.t), numberText(round.s));
+    const RoundTexts texts = roundTexts(round);
+    return QStringLiteral("t = %1; s = %2").arg(texts.t, texts.s);
 }
 
 std::unique_ptr<QMimeData> GraphBox::copied(const QString &caption)
@@ -111,6 +113,17 @@ std::unique_ptr<QMimeData> GraphBox::copied(const QString &caption)
     auto data = std::make_unique<QMimeData>();
     data->setImageData(image());
     data->setText(m_cursor ? cursorReadout() : caption);
+    return data;
+}
+
+std::unique_ptr<QMimeData> GraphBox::copiedTable() const
+{
+    if (!m_readout)
+        return nullptr;
+    const GraphTable table = graphTable(*m_readout);
+    auto data = std::make_unique<QMimeData>();
+    data->setHtml(table.html);
+    data->setText(table.text);
     return data;
 }
 

@@ -88,6 +88,8 @@ private slots:
     void readoutBoxHidesNoDrawing();
     void readoutBoxMakesWayForTheNextGraph();
     void copyTakesThePicture();
+    void copyTableTakesEveryColumn_data();
+    void copyTableTakesEveryColumn();
     void helpChangesNothing();
 
 private:
@@ -465,6 +467,71 @@ void ReadoutTest::copyTakesThePicture()
     QVERIFY(!data || !data->hasImage());
 }
 
+// Ctrl+Shift+C on the picture takes the graph's values for a spreadsheet: a header and the round
+// of every column the cursor can show, as the readout writes them, both as HTML and as text.
+void ReadoutTest::copyTableTakesEveryColumn_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("start"); // how the table starts and ends
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("everyColumn"); // one round in every device column of the picture
+    QTest::newRow("yearly") << QStringList{"1000", "0.1", "10", "1"} << "t\ts\n0\t1000\n1\t1105.171\n"
+                            << "9\t2459.603\n10\t2718.282\n"
+                            << false;
+    QTest::newRow("in E-notation") << wide() << "t\ts\n0\t1000\n0.5\t1284.025\n"
+                                   << "30\t3.269017E+09\n"
+                                   << false;
+    QTest::newRow("a round in every column") << QStringList{"1000", "0.1", "10", "0.001"} << "t\ts\n0\t1000\n"
+                                             << "" << true;
+}
+
+void ReadoutTest::copyTableTakesEveryColumn()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(bool, everyColumn);
+    drawGraph(inputs);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), picture());
+    QTest::keyClick(picture(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QMimeData *data = clipboard->mimeData();
+    QVERIFY(data && data->hasHtml() && data->hasText());
+    QVERIFY(!data->hasImage());
+    const QString text = data->text();
+    const QString html = data->html();
+
+    // What the cursor shows, column by column, is the table's rows.
+    QStringList rows{QStringLiteral("t\ts")};
+    QStringList cells{QStringLiteral("t"), QStringLiteral("s")};
+    const QRegularExpression readout(QStringLiteral("^t = (\\S+); s = (\\S+)$"));
+    const QStringList readouts = m_window->cursorReadouts();
+    for (const QString &shown : readouts) {
+        const QRegularExpressionMatch values = readout.match(shown);
+        QVERIFY2(values.hasMatch(), qPrintable(shown));
+        rows.append(values.captured(1) + '\t' + values.captured(2));
+        cells << values.captured(1) << values.captured(2);
+    }
+    QCOMPARE(text, rows.join('\n') + '\n');
+    QVERIFY2(text.startsWith(start), qPrintable(text.left(start.size())));
+    QVERIFY2(text.endsWith(end), qPrintable(text.right(end.size())));
+    if (everyColumn)
+        QCOMPARE(readouts.size(), picture()->image().width());
+    QStringList htmlCells;
+    const QRegularExpression cell(QStringLiteral("<t[hd]>([^<]*)</t[hd]>"));
+    for (const QRegularExpressionMatch &match : cell.globalMatch(html))
+        htmlCells.append(match.captured(1));
+    QCOMPARE(htmlCells, cells);
+    QCOMPARE(html.count(QStringLiteral("<tr>")), rows.size());
+
+    // Elsewhere it takes nothing.
+    clipboard->clear();
+    control("Command5")->setFocus();
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(clipboard->text().isEmpty());
+}
+
 void ReadoutTest::helpChangesNothing()
 {
     drawGraph({"1000", "0.1", "10", "1"});
@@ -495,8 +562,8 @@ void ReadoutTest::helpChangesNothing()
     const RecordingRuntime::Message &help = m_window->runtime().messages().front();
     QCOMPARE(help.title, std::string("Справка"));
     QCOMPARE(help.style, praxel::MessageStyle::OkOnly);
-    for (const char *part :
-         {"p·e^(del·n)", "Tab", "Enter", "Ctrl+C", "Home", "End", "F1", "GNU GPL", PRAXEL_VERSION})
+    for (const char *part : {"p·e^(del·n)", "Tab", "Enter", "Ctrl+C", "Ctrl+Shift+C", "Home", "End", "F1",
+                             "GNU GPL", PRAXEL_VERSION})
         QVERIFY2(help.prompt.find(part) != std::string::npos, part);
 
     QCOMPARE(focused(), before);
