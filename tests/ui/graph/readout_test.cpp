@@ -505,7 +505,7 @@ void ReadoutTest::copyTableTakesEveryColumn()
     // What the cursor shows, column by column, is the table's rows.
     QStringList rows{QStringLiteral("t\ts")};
     QStringList cells{QStringLiteral("t"), QStringLiteral("s")};
-    const QRegularExpression readout(QStringLiteral("^t = (\\S+); s = (\\S+)$"));
+    static const QRegularExpression readout(QStringLiteral("^t = (\\S+); s = (\\S+)$"));
     const QStringList readouts = m_window->cursorReadouts();
     for (const QString &shown : readouts) {
         const QRegularExpressionMatch values = readout.match(shown);
@@ -519,7 +519,7 @@ void ReadoutTest::copyTableTakesEveryColumn()
     if (everyColumn)
         QCOMPARE(readouts.size(), picture()->image().width());
     QStringList htmlCells;
-    const QRegularExpression cell(QStringLiteral("<t[hd]>([^<]*)</t[hd]>"));
+    static const QRegularExpression cell(QStringLiteral("<t[hd]>([^<]*)</t[hd]>"));
     for (const QRegularExpressionMatch &match : cell.globalMatch(html))
         htmlCells.append(match.captured(1));
     QCOMPARE(htmlCells, cells);

@@ -71,7 +71,7 @@ void SpreadsheetTest::calcReadsTwoColumns()
     QCOMPARE(lines.size(), readouts.size() + 1);
     QCOMPARE(lines.front().trimmed(), QStringLiteral("t,s"));
     // Calc keeps the numbers, not their text: 2.202647E+07 comes back as 22026470.
-    const QRegularExpression readout(QStringLiteral("^t = (\\S+); s = (\\S+)$"));
+    static const QRegularExpression readout(QStringLiteral("^t = (\\S+); s = (\\S+)$"));
     for (qsizetype row = 0; row < readouts.size(); ++row) {
         const QRegularExpressionMatch shown = readout.match(readouts[row]);
         QVERIFY2(shown.hasMatch(), qPrintable(readouts[row]));
