@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The growth graph drawn on a picture box: the model's drawing, the round-by-round drawing, and the
 // sums alone of every round, at 10^4, 10^6, 10^7 and the most rounds a loop can run, and at 10^7
-// rounds of a flat line; the painting alone of what the model draws; and a key press of the
-// graph's cursor at the most rounds. The model evaluates only the sums that can change the picture
-// or the extremes, so it runs well below the sums alone.
+// rounds of a flat line; the painting alone of what the model draws; a key press of the graph's
+// cursor at the most rounds; and the cursor stepped over every position of three graphs. The model
+// evaluates only the sums that can change the picture or the extremes, so it runs well below the
+// sums alone.
 
 #include "model/accrual.h"
 #include "model/growthgraph.h"
@@ -19,11 +20,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
+#include <numeric>
 #include <vector>
 
 // Heap use through operator new, to show that drawing does not keep anything per round.
@@ -245,6 +248,63 @@ void cursorKey(benchmark::State &state)
     state.counters["rounds"] = static_cast<double>(last + 1);
 }
 
+// The cursor stepped over every position of a graph, Home and then Right to the last round, each
+// key answered as the user sees it (the readout made and the picture repainted) and timed alone.
+// Each position counts with its fastest sweep, the one least disturbed by the shared machine: the
+// mean of the positions, and the worst. The ten rounds from 0 to 0.9 are the floor: there the
+// readout box finds its place at once. The most rounds give the steepest columns and, near the
+// middle, readouts too wide for either side of the line; 1000, 0.5, 30 reads in E-notation from
+// t = 18.5 on.
+const Case kSweeps[] = {
+    {1000.0f, 0.1f, 1, 0.1},
+    kCases[kWorstCase],
+    {1000.0f, 0.5f, 30, 0.01},
+};
+
+void cursorSweep(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    const Case &c = kSweeps[state.range(0)];
+    GraphBox &box = pictureBox();
+    test::RecordingRuntime runtime;
+    box.cls();
+    box.setGraph(drawGrowthGraph({c.p, c.del, c.n, c.step}, box, runtime));
+    box.show();
+    QApplication::setActiveWindow(&box);
+    box.setFocus();
+    if (!box.hasFocus()) {
+        state.SkipWithError("the picture has no focus, so no cursor would be painted");
+        return;
+    }
+    const std::int64_t last = roundsOf(c) - 1;
+    std::vector<double> fastest; // per position, in microseconds
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        int key = Qt::Key_Home;
+        for (std::size_t position = 0;; ++position, key = Qt::Key_Right) {
+            const Clock::time_point before = Clock::now();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(&box, &press);
+            benchmark::DoNotOptimize(box.grab());
+            const double took = std::chrono::duration<double, std::micro>(Clock::now() - before).count();
+            if (position == fastest.size())
+                fastest.push_back(took);
+            fastest[position] = std::min(fastest[position], took);
+            if (box.cursor() && box.cursor()->index == last)
+                break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    box.hide();
+    state.counters["rounds"] = static_cast<double>(last + 1);
+    state.counters["positions"] = static_cast<double>(fastest.size());
+    state.counters["mean_key_us"] = fastest.empty()
+        ? 0.0
+        : std::accumulate(fastest.begin(), fastest.end(), 0.0) / static_cast<double>(fastest.size());
+    state.counters["worst_key_us"] = fastest.empty() ? 0.0
+                                                     : *std::max_element(fastest.begin(), fastest.end());
+}
+
 // The machine is shared: with --benchmark_repetitions the fastest run is the one least disturbed.
 double fastest(const std::vector<double> &runs)
 {
@@ -259,6 +319,12 @@ BENCHMARK(everyRoundDrawing)
 BENCHMARK(sumsAlone)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(painting)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(cursorKey)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK(cursorSweep)
+    ->ArgName("graph")
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
 
 } // namespace
 

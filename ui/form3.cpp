@@ -58,6 +58,7 @@ constexpr std::string_view kHelp =
     "Enter в поле — к следующему полю, из последнего — к кнопке «ОК»;\n"
     "Пробел или Enter на кнопке — нажать ее;\n"
     "Ctrl+C — копировать результат, а на графике — рисунок со значением;\n"
+    "Ctrl+Shift+C на графике — копировать таблицу t и s для электронной таблицы;\n"
     "на графике: ← и → — к соседнему столбцу кривой (на плотном графике в одном столбце "
     "много точек), Home и End — к первой и последней точке; каждая клавиша звучит тоном высоты "
     "точки;\n"
@@ -135,6 +136,8 @@ void Form3::connectHandlers()
     // With the focus on a button, Ctrl+C still copies the result; on the picture, the graph.
     auto *copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &Form3::copyResult);
+    auto *copyTable = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+    connect(copyTable, &QShortcut::activated, this, &Form3::copyGraphTable);
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, &Form3::formHelp);
 }
@@ -191,6 +194,15 @@ void Form3::copyResult()
     }
     if (!Text8->text().isEmpty())
         QGuiApplication::clipboard()->setText(Text8->text());
+}
+
+// The graph's values for a spreadsheet, from the picture only: elsewhere there is no table to take.
+void Form3::copyGraphTable()
+{
+    if (!Picture1->hasFocus())
+        return;
+    if (std::unique_ptr<QMimeData> table = Picture1->copiedTable())
+        QGuiApplication::clipboard()->setMimeData(table.release());
 }
 
 void Form3::formHelp()

@@ -61,6 +61,7 @@ private:
     void becomeIdle();
     void tellAnswers();
     void copyResult();
+    void copyGraphTable();
 
     std::unique_ptr<QtFormRuntime> m_ownRuntime;
     FormRuntime *m_runtime = nullptr;

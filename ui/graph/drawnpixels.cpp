@@ -26,13 +26,20 @@ bool DrawnPixels::noneIn(const QRect &area) const
         return true;
     if (area.left() < 0 || area.top() < 0 || area.right() >= m_width || area.bottom() >= m_height)
         return false;
-    const int left = area.left();
-    const int top = area.top();
-    const int right = area.right() + 1;
-    const int bottom = area.bottom() + 1;
-    const std::int32_t drawn = countAbove(right, bottom) - countAbove(left, bottom) - countAbove(right, top)
+    return countIn(area) == 0;
+}
+
+std::int64_t DrawnPixels::countIn(const QRect &area) const
+{
+    const QRect on = area.intersected(QRect(0, 0, m_width, m_height));
+    if (on.isEmpty())
+        return 0;
+    const int left = on.left();
+    const int top = on.top();
+    const int right = on.right() + 1;
+    const int bottom = on.bottom() + 1;
+    return std::int64_t{countAbove(right, bottom)} - countAbove(left, bottom) - countAbove(right, top)
         + countAbove(left, top);
-    return drawn == 0;
 }
 
 } // namespace praxel

@@ -10,8 +10,8 @@
 namespace praxel {
 
 // Which pixels of a picture hold a drawing, as opposed to its background: made once from the
-// picture, it then tells for any rectangle of it at the cost of four look-ups whether the
-// rectangle holds nothing but background, so that a mark can look for a place that hides nothing.
+// picture, it then tells for any rectangle of it at the cost of four look-ups how many of its
+// pixels are drawn, so that a mark can look for a place that hides nothing, or the least.
 class DrawnPixels
 {
 public:
@@ -20,6 +20,8 @@ public:
     // Whether every pixel in area is the background (so true for an empty area); false for an
     // area reaching past the picture.
     bool noneIn(const QRect &area) const;
+    // How many pixels of area are drawn, counting only the part of it on the picture.
+    std::int64_t countIn(const QRect &area) const;
 
 private:
     // The drawn pixels above and left of (x, y), the corner between pixels, in one table of

@@ -5,6 +5,8 @@
 #include "ui/access/numbertext.h"
 #include "ui/graph/colours.h"
 #include "ui/graph/graphsound.h"
+#include "ui/graph/graphtable.h"
+#include "ui/graph/readoutplace.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -89,7 +91,8 @@ QString GraphBox::cursorReadout() const
 
 QString GraphBox::readoutText(const DrawnRound &round)
 {
-    return QStringLiteral("t = %1; s = %2").arg(numberText(round.t), numberText(round.s));
+    const RoundTexts texts = roundTexts(round);
+    return QStringLiteral("t = %1; s = %2").arg(texts.t, texts.s);
 }
 
 std::unique_ptr<QMimeData> GraphBox::copied(const QString &caption)
@@ -99,6 +102,17 @@ std::unique_ptr<QMimeData> GraphBox::copied(const QString &caption)
     auto data = std::make_unique<QMimeData>();
     data->setImageData(image());
     data->setText(m_cursor ? cursorReadout() : caption);
+    return data;
+}
+
+std::unique_ptr<QMimeData> GraphBox::copiedTable() const
+{
+    if (!m_readout)
+        return nullptr;
+    const GraphTable table = graphTable(*m_readout);
+    auto data = std::make_unique<QMimeData>();
+    data->setHtml(table.html);
+    data->setText(table.text);
     return data;
 }
 
@@ -227,47 +241,28 @@ const DrawnPixels &GraphBox::drawnPixels() const
     return *m_drawn;
 }
 
-// Where the readout box goes for the cursor's point: beside the line, clear of the ring, inside
-// the picture, and over nothing drawn. The nearest such place is taken, counting the steps across
-// and down from the point to the box's nearest corner; at equal distance, the sides away from a
-// rising curve come first (above on its left, below on its right). Should the drawing leave no
-// room, the box sits right of the mark and above it, moved inside the picture.
+// Where the readout box goes for the cursor's point: beside the line, or else above or below the
+// point, clear of the ring, inside the picture, and over nothing drawn; placeReadout() finds the
+// place on the picture's device pixels.
 QRectF GraphBox::readoutBox(QPointF point, QSizeF size) const
 {
     constexpr qreal kGap = 8;    // from the line and from the point, clear of the ring
     constexpr qreal kMargin = 2; // from the picture's edge, clear of the focus mark
-    constexpr qreal kStep = 2;
-    struct Side
-    {
-        bool left;
-        bool above;
+    constexpr qreal kFrame = 1;  // the box's frame is drawn half a pixel beyond it, and smoothed
+    const qreal ratio = devicePixelRatioF();
+    auto atLeast = [ratio](qreal length) { return static_cast<int>(std::ceil(length * ratio)); };
+    auto atMost = [ratio](qreal length) { return static_cast<int>(std::floor(length * ratio)); };
+    const DevicePixel at = devicePixelAt(point);
+    const ReadoutRoom room{
+        QPoint(at.x, at.y),
+        QSize(atLeast(size.width() + 2 * kFrame), atLeast(size.height() + 2 * kFrame)),
+        atLeast(kGap),
+        QRect(QPoint(atLeast(kMargin), atLeast(kMargin)),
+              QPoint(atMost(width() - kMargin) - 1, atMost(height() - kMargin) - 1)),
     };
-    constexpr std::array kSides{Side{true, true}, Side{false, false}, Side{false, true}, Side{true, false}};
-
-    const QRectF inside = QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
-    const DrawnPixels &drawn = drawnPixels();
-    // The box's frame is drawn half a pixel beyond it, and smoothed a pixel further.
-    auto hidesNothing = [&](const QRectF &box) {
-        return inside.contains(box) && drawn.noneIn(devicePixelsUnder(box.adjusted(-1, -1, 1, 1)));
-    };
-    for (qreal reach = 0; reach <= width() + height(); reach += kStep) {
-        for (qreal across = 0; across <= reach; across += kStep) {
-            const qreal dx = kGap + across;
-            const qreal dy = kGap + reach - across;
-            for (const Side side : kSides) {
-                const QRectF box(QPointF(side.left ? point.x() - dx - size.width() : point.x() + dx,
-                                         side.above ? point.y() - dy - size.height() : point.y() + dy),
-                                 size);
-                if (hidesNothing(box))
-                    return box;
-            }
-        }
-    }
-    QRectF box(QPointF(), size);
-    box.moveBottomLeft(point + QPointF(kGap, -kGap));
-    box.moveLeft(std::clamp(box.left(), kMargin, std::max(kMargin, width() - kMargin - box.width())));
-    box.moveTop(std::clamp(box.top(), kMargin, std::max(kMargin, height() - kMargin - box.height())));
-    return box;
+    const QRect place = placeReadout(drawnPixels(), room);
+    return QRectF(QPointF(place.topLeft()) / ratio, QSizeF(place.size()) / ratio)
+        .adjusted(kFrame, kFrame, -kFrame, -kFrame);
 }
 
 } // namespace praxel

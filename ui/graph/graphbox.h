@@ -46,6 +46,9 @@ public:
     // the cursor's readout as text, or without a cursor the caption given (the maximum under the
     // picture). Null while there is no graph.
     std::unique_ptr<QMimeData> copied(const QString &caption);
+    // What copying the graph's values puts on the clipboard: its table for a spreadsheet, as HTML
+    // and as tab-separated text. Null while there is no graph.
+    std::unique_ptr<QMimeData> copiedTable() const;
 
 protected:
     bool event(QEvent *event) override;

@@ -150,6 +150,22 @@ public:
         QVERIFY2(m_runtime.messages().empty(), "the graph's inputs were refused");
     }
 
+    // The cursor's readouts on the focused picture, one for each column that shows a round, as
+    // Home and then → step through them to the last.
+    QStringList cursorReadouts()
+    {
+        GraphBox *box = picture();
+        QTest::keyClick(box, Qt::Key_Home);
+        QStringList readouts{box->cursorReadout()};
+        for (std::optional<DrawnRound> at = box->cursor();;) {
+            QTest::keyClick(box, Qt::Key_Right);
+            if (box->cursor() == at)
+                return readouts;
+            at = box->cursor();
+            readouts.append(box->cursorReadout());
+        }
+    }
+
     // The first control whose enabled or visible flag differs from the state, as
     // "Frame1 enabled: true, expected false"; "" when the window is in that state.
     QString differenceFrom(FormState state)

@@ -46,6 +46,20 @@ QStringList dense()
 {
     return {"1000", "0.1", "100", "0.001"};
 }
+// Sums from 10^7 up read in E-notation, the widest readouts: from t = 18.5 on, and over the
+// right half of the longest term.
+QStringList wide()
+{
+    return {"1000", "0.5", "30", "0.5"};
+}
+QStringList wideAndDense()
+{
+    return {"1000", "0.5", "30", "0.01"};
+}
+QStringList longest()
+{
+    return {"1000", "0.001", "32767", "1"};
+}
 
 // The readout of a round as the learner reads it, its t and its sum in the program's number form.
 QString readoutOf(const praxel::DrawnRound &round)
@@ -82,6 +96,8 @@ private slots:
     void readoutBoxHidesNoDrawing();
     void readoutBoxMakesWayForTheNextGraph();
     void copyTakesThePicture();
+    void copyTableTakesEveryColumn_data();
+    void copyTableTakesEveryColumn();
     void helpChangesNothing();
 
 private:
@@ -397,12 +413,21 @@ void ReadoutTest::readoutBoxHidesNoDrawing_data()
     const QList<Qt::Key> end{Qt::Key_End};
     QTest::newRow("rising, four rounds in") << rising() << (home + QList<Qt::Key>(4, Qt::Key_Right)) << 0.0;
     const std::pair<const char *, QStringList> graphs[] = {
-        {"steep", steep()}, {"rising", rising()}, {"flat", flat()}, {"dense", dense()}};
+        {"steep", steep()},    {"rising", rising()}, {"flat", flat()},
+        {"dense", dense()},    {"wide", wide()},     {"wide and dense", wideAndDense()},
+        {"longest", longest()}};
     for (const auto &[name, inputs] : graphs) {
         QTest::addRow("%s, first round", name) << inputs << home << 0.0;
         QTest::addRow("%s, middle round", name) << inputs << home << inputs[2].toDouble() / 2;
         QTest::addRow("%s, last round", name) << inputs << end << 0.0;
     }
+    // Near the middle of these, the readout in E-notation is too wide for the room on either side
+    // of the line: the box goes above or below the point.
+    QTest::newRow("most rounds, middle round")
+        << QStringList{"1000", "0.001", "32767", "0.0009765626"} << home << 16383.5;
+    QTest::newRow("E-notation from the middle on") << QStringList{"1000", "0.6", "30", "0.1"} << home << 15.5;
+    QTest::newRow("E-notation just past the middle")
+        << QStringList{"100000", "0.1", "100", "0.1"} << home << 48.0;
 }
 
 void ReadoutTest::readoutBoxHidesNoDrawing()
@@ -461,6 +486,71 @@ void ReadoutTest::copyTakesThePicture()
     QVERIFY(!data || !data->hasImage());
 }
 
+// Ctrl+Shift+C on the picture takes the graph's values for a spreadsheet: a header and the round
+// of every column the cursor can show, as the readout writes them, both as HTML and as text.
+void ReadoutTest::copyTableTakesEveryColumn_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("start"); // how the table starts and ends
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("everyColumn"); // one round in every device column of the picture
+    QTest::newRow("yearly") << QStringList{"1000", "0.1", "10", "1"} << "t\ts\n0\t1000\n1\t1105.171\n"
+                            << "9\t2459.603\n10\t2718.282\n"
+                            << false;
+    QTest::newRow("in E-notation") << wide() << "t\ts\n0\t1000\n0.5\t1284.025\n"
+                                   << "30\t3.269017E+09\n"
+                                   << false;
+    QTest::newRow("a round in every column") << QStringList{"1000", "0.1", "10", "0.001"} << "t\ts\n0\t1000\n"
+                                             << "" << true;
+}
+
+void ReadoutTest::copyTableTakesEveryColumn()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(bool, everyColumn);
+    drawGraph(inputs);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), picture());
+    QTest::keyClick(picture(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QMimeData *data = clipboard->mimeData();
+    QVERIFY(data && data->hasHtml() && data->hasText());
+    QVERIFY(!data->hasImage());
+    const QString text = data->text();
+    const QString html = data->html();
+
+    // What the cursor shows, column by column, is the table's rows.
+    QStringList rows{QStringLiteral("t\ts")};
+    QStringList cells{QStringLiteral("t"), QStringLiteral("s")};
+    static const QRegularExpression readout(QStringLiteral("^t = (\\S+); s = (\\S+)$"));
+    const QStringList readouts = m_window->cursorReadouts();
+    for (const QString &shown : readouts) {
+        const QRegularExpressionMatch values = readout.match(shown);
+        QVERIFY2(values.hasMatch(), qPrintable(shown));
+        rows.append(values.captured(1) + '\t' + values.captured(2));
+        cells << values.captured(1) << values.captured(2);
+    }
+    QCOMPARE(text, rows.join('\n') + '\n');
+    QVERIFY2(text.startsWith(start), qPrintable(text.left(start.size())));
+    QVERIFY2(text.endsWith(end), qPrintable(text.right(end.size())));
+    if (everyColumn)
+        QCOMPARE(readouts.size(), picture()->image().width());
+    QStringList htmlCells;
+    static const QRegularExpression cell(QStringLiteral("<t[hd]>([^<]*)</t[hd]>"));
+    for (const QRegularExpressionMatch &match : cell.globalMatch(html))
+        htmlCells.append(match.captured(1));
+    QCOMPARE(htmlCells, cells);
+    QCOMPARE(html.count(QStringLiteral("<tr>")), rows.size());
+
+    // Elsewhere it takes nothing.
+    clipboard->clear();
+    control("Command5")->setFocus();
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(clipboard->text().isEmpty());
+}
+
 void ReadoutTest::helpChangesNothing()
 {
     drawGraph({"1000", "0.1", "10", "1"});
@@ -491,8 +581,8 @@ void ReadoutTest::helpChangesNothing()
     const RecordingRuntime::Message &help = m_window->runtime().messages().front();
     QCOMPARE(help.title, std::string("Справка"));
     QCOMPARE(help.style, praxel::MessageStyle::OkOnly);
-    for (const char *part :
-         {"p·e^(del·n)", "Tab", "Enter", "Ctrl+C", "Home", "End", "F1", "GNU GPL", PRAXEL_VERSION})
+    for (const char *part : {"p·e^(del·n)", "Tab", "Enter", "Ctrl+C", "Ctrl+Shift+C", "Home", "End", "F1",
+                             "GNU GPL", PRAXEL_VERSION})
         QVERIFY2(help.prompt.find(part) != std::string::npos, part);
 
     QCOMPARE(focused(), before);
