@@ -246,12 +246,13 @@ void LearnerTest::tooltipAndReadoutLookAlike()
     QCOMPARE(tip->font(), QToolTip::font());
 }
 
-// Run from the build tree no icon theme holds the program's icon: the built-in copy serves.
+// The icon is built into the program, drawn at the sizes a window manager shows, and serves
+// with no icon theme at all.
 void LearnerTest::iconWithoutAnIconTheme()
 {
     QIcon::setThemeSearchPaths({});
     const QIcon icon = praxel::programIcon();
-    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(48, 48), QSize(64, 64), QSize(128, 128)}));
     const QImage image = icon.pixmap(QSize(64, 64), 1.0).toImage();
     QCOMPARE(image.size(), QSize(64, 64));
     // The icon's blue square fills its middle.

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -118,7 +120,17 @@ void keepSessionBusFromStarting()
 
 QIcon programIcon()
 {
-    return QIcon::fromTheme(QStringLiteral("praxel"), QIcon(QStringLiteral(":/praxel/praxel.svg")));
+    // Pictures drawn from the SVG when the program was built: an SVG icon would load Qt's SVG
+    // library and its icon plugin at every start, and looking in the icon theme costs reading it.
+    // Read as PNG and as nothing else: a reader left to recognise a picture has Qt load every
+    // image plugin it has to ask each of them.
+    QIcon icon;
+    for (const int size : {48, 64, 128}) {
+        QImageReader reader(QStringLiteral(":/praxel/praxel-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
 }
 
 std::unique_ptr<QApplication> startDesktop(int &argc, char **argv, const char *program)

@@ -14,7 +14,7 @@ namespace praxel {
 // unusable, ends the process with status 1: never Qt's abort.
 std::unique_ptr<QApplication> startDesktop(int &argc, char **argv, const char *program);
 
-// The program's icon: the one installed in the icon theme, else the copy built into the program.
+// The program's icon, built into the program at the sizes the icon theme has it in.
 QIcon programIcon();
 
 // Where no session bus runs, has the D-Bus library report none instead of starting one.
