@@ -6,7 +6,7 @@
 
 namespace praxel {
 
-const char *const kEntryHint = "Только цифры и точка, например 0.1";
+const char *const kEntryHint = "Число стерто: дробь пишется с точкой, например 0.1";
 
 void showEntryHint(QLineEdit &field)
 {
