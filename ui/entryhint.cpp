@@ -8,7 +8,7 @@ namespace praxel {
 
 namespace {
 
-const char *const kEntryHint = "Только цифры и точка, например 0.1";
+const char *const kEntryHint = "Число стерто: дробь пишется с точкой, например 0.1";
 
 } // namespace
 

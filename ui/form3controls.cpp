@@ -166,7 +166,9 @@ QWidget *Form3Controls::control(const ControlMember &member) const
 // The form's own font is Liberation Sans 9 pt: Qt's default (DejaVu Sans 9 pt on Debian) is too
 // wide for the captions the form was laid out with. "MS Sans Serif" 9.75 pt is nowhere on
 // Linux, so Liberation Sans stands in for it: Cyrillic, and narrow enough for every caption set
-// in it.
+// in it. It is not asked for by name: a family that is not there has Qt search fontconfig's
+// fallbacks for it at every font made from it, a cost at every start that ends at Liberation
+// Sans all the same.
 QFont Form3Controls::fontOf(Face face)
 {
     const QString fallback = QStringLiteral("Liberation Sans");
@@ -176,8 +178,7 @@ QFont Form3Controls::fontOf(Face face)
         font.setPointSizeF(9);
         return font;
     }
-    font.setFamilies({QStringLiteral("MS Sans Serif"), fallback, QFont().family()});
-    font.setStyleHint(QFont::SansSerif);
+    font.setFamilies({fallback, QFont().family()});
     font.setPointSizeF(9.75);
     font.setBold(face == Face::Bold);
     return font;

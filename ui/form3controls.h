@@ -30,8 +30,8 @@ public:
     // The fonts a control is set in.
     enum class Face {
         Default, // the form's own, which the controls take over
-        Regular, // "MS Sans Serif" 9.75 pt
-        Bold,    // "MS Sans Serif" 9.75 pt, bold
+        Regular, // "MS Sans Serif" 9.75 pt, here Liberation Sans
+        Bold,    // "MS Sans Serif" 9.75 pt, bold, here Liberation Sans
     };
     static QFont fontOf(Face face);
 

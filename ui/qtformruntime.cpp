@@ -14,15 +14,18 @@ namespace praxel {
 namespace {
 
 // The width a window manager needs for the title: the text set bold, as title bars commonly are,
-// in the wider of the window's font and the desktop's (whose font the title bar may use), with
-// room for the box's icon and three buttons on the title bar, each about as wide as the bar is high.
+// in the wider of the window's font and the desktop's (whose font the title bar may use), and
+// room for the rest of the bar. A bar is about as high as that font and 8 pixels; its icon, three
+// buttons and the padding around them and the text take nearly six bar heights in openbox's
+// default theme, so six are allowed: with four, a short title lost its middle to an ellipsis.
 int titleWidth(const QString &title, const QFont &windowFont)
 {
+    constexpr int kBarsBesideTitle = 6;
     int width = 0;
     for (QFont font : {windowFont, QApplication::font()}) {
         font.setBold(true);
         const QFontMetrics metrics(font);
-        width = std::max(width, metrics.horizontalAdvance(title) + 4 * (metrics.height() + 8));
+        width = std::max(width, metrics.horizontalAdvance(title) + kBarsBesideTitle * (metrics.height() + 8));
     }
     return width;
 }

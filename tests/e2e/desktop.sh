@@ -51,6 +51,13 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name "^П
 icon=$(xprop -id "$window" _NET_WM_ICON | sed -n 1p)
 [[ $icon == *"Icon ("* ]] || fail "the window has no icon of its own: $icon"
 echo "_NET_WM_ICON: ${icon#*= }"
+# The icon is made of pictures built into the program: Qt's SVG icon engine is not loaded for it,
+# nor, in praxel, Qt's SVG library at all. praxel_plain's default style reads a picture of its
+# own with Qt's format detection, which loads every image plugin, the SVG one among them.
+loaded() { grep -q -- "$1" "/proc/$app/maps"; }
+! loaded /iconengines/libqsvgicon || fail "the program loaded Qt's SVG icon engine at its start"
+[[ $name != praxel ]] || ! loaded /libQt6Svg || fail "the program loaded Qt's SVG library at its start"
+echo "no SVG icon engine loaded"
 
 # The focus starts on the first button: Shift+Tab goes round to "Выход", Space presses it.
 xdotool windowfocus --sync "$window"

@@ -24,7 +24,7 @@ using namespace praxel::test;
 
 namespace {
 
-constexpr QStringView kHint = u"Только цифры и точка, например 0.1";
+constexpr QStringView kHint = u"Число стерто: дробь пишется с точкой, например 0.1";
 
 } // namespace
 
@@ -82,7 +82,7 @@ void LearnerTest::hintAfterAFilteredKey()
     QCOMPARE(QToolTip::isVisible(), hint);
     if (hint) {
         QCOMPARE(QToolTip::text(), kHint.toString());
-        QCOMPARE(QToolTip::text(), QStringLiteral("Только цифры и точка, например 0.1"));
+        QCOMPARE(QToolTip::text(), QStringLiteral("Число стерто: дробь пишется с точкой, например 0.1"));
     }
     // Nothing modal, and the learner types on where they were.
     QCOMPARE(FormFixture::focused(), text);
@@ -102,8 +102,17 @@ void LearnerTest::helpAnswersTheQuestions()
     for (const char *part : {
              "с точкой, а не с запятой", // the decimal point
              "целое число лет",          // the term, rounded
-             "округляется",
+             "половина — к четному (2.5 дает 2, 3.5 дает 4)",
+             "не больше 32767 лет", // the refusals and their limits
+             "«Срок кредита слишком велик»",
+             "«Срок кредита слишком мал для графика»",
+             "«Сумма кредита слишком мала для графика»",
+             "«Шаг слишком мал для заданного срока»",
              "программа сообщает об этом и завершается", // a too large sum
+             "около семи значащих цифр",                 // single precision
+             "2.202647E+07 означает 2.202647·10^7",      // E-notation
+             "справа от поля",                           // where the hint is
+             "первое нажатие только показывает курсор",  // the first arrow
              "t — время от начала срока",                // the readout
              "s — наращенная сумма в этот момент",
              "к соседнему столбцу кривой", // the arrows, on a dense graph
@@ -111,6 +120,9 @@ void LearnerTest::helpAnswersTheQuestions()
          })
         QVERIFY2(help.find(part) != std::string::npos, part);
     QVERIFY2(help.find("к соседней точке") == std::string::npos, "the arrows go by column, not by round");
+    // Paragraphs are parted by an empty line.
+    QVERIFY2(help.find("завершается.\n\n") != std::string::npos, help.c_str());
+    QVERIFY2(help.find("наращенную сумму.\n\n") != std::string::npos, help.c_str());
 }
 
 void LearnerTest::boxesInTheProgramsLook_data()

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -116,10 +118,20 @@ void keepSessionBusFromStarting()
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
-// The program's icon: the one installed in the icon theme, else the copy built into the program.
+// The program's icon, built into the program at the sizes a window manager shows.
 QIcon programIcon()
 {
-    return QIcon::fromTheme(QStringLiteral("praxel"), QIcon(QStringLiteral(":/praxel/praxel.svg")));
+    // Pictures drawn from the SVG when the program was built: an SVG icon would load Qt's SVG
+    // library and its icon plugin at every start, and looking in the icon theme costs reading it.
+    // Read as PNG and as nothing else: a reader left to recognise a picture has Qt load every
+    // image plugin it has to ask each of them.
+    QIcon icon;
+    for (const int size : {48, 64, 128}) {
+        QImageReader reader(QStringLiteral(":/praxel/praxel-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
 }
 
 } // namespace

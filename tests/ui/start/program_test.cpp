@@ -114,8 +114,11 @@ int listeningSocket(const QString &path)
     file.write("bus " + (bus.isNull() ? QByteArrayLiteral("unset") : bus) + '\n');
     const QImage icon = QGuiApplication::windowIcon().pixmap(QSize(64, 64), 1.0).toImage();
     file.write("icon "
-               + (icon.isNull() ? QByteArrayLiteral("none") : icon.pixelColor(32, 20).name().toLatin1())
-               + '\n');
+               + (icon.isNull() ? QByteArrayLiteral("none") : icon.pixelColor(32, 20).name().toLatin1()));
+    const QList<QSize> sizes = QGuiApplication::windowIcon().availableSizes();
+    for (const QSize &size : sizes)
+        file.write(' ' + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()));
+    file.write("\n");
     // The right-click menu of a field, as the learner meets it in the window.
     praxel::Form3 form(praxel::Theme::plain());
     const std::unique_ptr<QMenu> menu(
@@ -287,8 +290,9 @@ void ProgramTest::startsAsADesktopProgram()
         QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
         QVERIFY2(outcome.report.size() >= 7, qPrintable(outcome.report.join(u'\n')));
         QCOMPARE(outcome.report[0], "bus " + busAddress);
-        // Run from the build tree: the copy of the icon built into the program, its blue square.
-        QCOMPARE(outcome.report[1], QStringLiteral("icon #2a64a8"));
+        // Run from the build tree: the copy of the icon built into the program, its blue square,
+        // drawn at the sizes a window manager shows.
+        QCOMPARE(outcome.report[1], QStringLiteral("icon #2a64a8 48x48 64x64 128x128"));
         // Qt's own entries of the field's menu (undo, redo, cut, copy, paste, delete, select all).
         for (const QString &entry : outcome.report.mid(2))
             QVERIFY2(entry.startsWith(u"menu ") && cyrillic(entry), qPrintable(entry));

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Every message box's title as a window manager draws it: under openbox, at scales 1, 1.5 and 2,
+# the help, the warning and the overflow boxes each show their title whole, not cut short with an
+# ellipsis ("Пере…нение"). The title whole is what openbox draws for the same title on the wide
+# main window, which is renamed for a moment to get it; title_whole.py looks for those pixels in
+# the box's title bar.
+# Usage: box_titles.sh PATH_TO_PROGRAM
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=session.sh
+source "$here/session.sh"
+program=$(realpath "$1")
+name=$(basename "$program")
+fail() { echo "$name: $*" >&2; exit 1; }
+start_x
+start_wm
+export XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb
+main_title="Практикум по информатике"
+screen_width=$(xwininfo -root | awk '/Width:/ { print $NF }')
+
+# Usage: title_bar WINDOW FILE : the frame's title bar, border row included, as an 8-bit PPM; the
+# part beyond the screen's edge, where a window at scale 2 reaches, is left out.
+title_bar() {
+    local x y width left right top
+    read -r x y width < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF }
+        /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } END { print x, y, w }')
+    IFS=', ' read -r left right top _ < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')
+    local from=$((x - left)) to=$((x + width + right))
+    ((from >= 0)) || from=0
+    ((to <= screen_width)) || to=$screen_width
+    import -window root -crop "$((to - from))x${top}+${from}+$((y - top))" +repage -depth 8 "ppm:$2"
+}
+
+# Usage: rename WINDOW TITLE : sets the title that openbox shows, as Qt does.
+rename() { xprop -id "$1" -f _NET_WM_NAME 8u -set _NET_WM_NAME "$2"; }
+bar_changed() { title_bar "$window" "$work/bar.ppm" && ! cmp -s "$work/bar.ppm" "$work/$1"; }
+active() { [[ $(xprop -root _NET_ACTIVE_WINDOW) == *"$(printf '0x%x' "$1")"* ]]; }
+# Usage: box_shown TITLE : prints the box's window, a window of the program's other than the main one.
+box_shown() { xdotool search --onlyvisible --pid "$app" --name "^$1\$" | grep -vx "$window" | grep -m 1 .; }
+# Usage: box_active TITLE : a box of that title has the focus; it is then in $box.
+box_active() { box=$(box_shown "$1") && active "$box"; }
+gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+whole() { title_bar "$box" "$work/box.ppm" && /usr/bin/python3 "$here/title_whole.py" "$work/reference.ppm" "$work/box.ppm" >"$work/found"; }
+
+# Usage: check_box TITLE KEY... : the title drawn whole on the main window, then the box opened by
+# the keys, its title looked for in its title bar while it has the focus.
+check_box() {
+    local title=$1
+    shift
+    title_bar "$window" "$work/main.ppm"
+    rename "$window" "$title"
+    wait_for 50 bar_changed main.ppm || fail "openbox did not show the title \"$title\" on the main window"
+    sleep 0.2
+    title_bar "$window" "$work/reference.ppm"
+    rename "$window" "$main_title"
+    wait_for 50 bar_changed reference.ppm || fail "openbox did not show the main title again"
+    xdotool key --delay 80 "$@"
+    wait_for 100 box_shown "$title" >/dev/null || fail "no box \"$title\" at scale $scale"
+    box=$(box_shown "$title")
+    wait_for 50 active "$box" || fail "the box \"$title\" never had the focus"
+    # KEEP_WORK=1 keeps both title bars (reference.ppm, box.ppm) to look at.
+    wait_for 30 whole || fail "at scale $scale the title \"$title\" is not whole: $(cat "$work/found")"
+    echo "scale $scale, \"$title\": $(cat "$work/found")"
+}
+
+for scale in 1 1.5 2; do
+    start env QT_SCALE_FACTOR=$scale "$program"
+    app=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name "^$main_title\$" | sed -n 1p)
+    [[ -n $window ]] || fail "no window at scale $scale"
+    xdotool windowfocus --sync "$window"
+    wait_for 50 active "$window" || fail "the window never had the focus"
+    check_box "Справка" F1
+    xdotool key Return
+    wait_for 50 active "$window" || fail "the focus did not come back from the help"
+    # "ОК" with every field empty: Space opens the calculation, Enter goes from field to field
+    # and on to "ОК", and presses it. Each of the three empty fields has its warning; the last
+    # one leaves the keyboard in the term field.
+    check_box "Ошибка при задании параметров" space Return Return Return Return
+    for _ in 1 2 3; do
+        wait_for 50 box_active "Ошибка при задании параметров" || fail "the warnings did not come one after another"
+        xdotool key Return
+        wait_for 50 gone "$box" || fail "a warning stayed after Enter"
+    done
+    wait_for 50 active "$window" || fail "the focus did not come back from the warnings"
+    # 1000 · e^710 is beyond a Single: the overflow box, and the end of the program.
+    xdotool type --delay 30 710
+    xdotool key --delay 50 shift+Tab shift+Tab
+    xdotool type --delay 30 1000
+    xdotool key Return
+    xdotool type --delay 30 1
+    xdotool key Return
+    check_box "Переполнение" Return Return
+    xdotool key Return
+    timeout 10 tail --pid="$app" -f /dev/null || fail "the program did not end after the overflow"
+done
