@@ -12,6 +12,19 @@ RoundTexts roundTexts(const DrawnRound &round)
     return {numberText(round.t), numberText(round.s)};
 }
 
+namespace {
+
+// A number's cell. Its text is the readout's; the attributes give a spreadsheet's HTML import the
+// value apart from the locale: sdval is read with a point in any locale, and sdnum's language 1033
+// (English) with no format code makes it a number in the standard format. Without them a Calc
+// with a decimal comma takes "1648.721" for text, and a German one for 1648721.
+QString numberCell(const QString &text)
+{
+    return QStringLiteral("<td sdval=\"%1\" sdnum=\"1033;\">%1</td>").arg(text.toHtmlEscaped());
+}
+
+} // namespace
+
 GraphTable graphTable(const GraphReadout &readout)
 {
     GraphTable table;
@@ -19,8 +32,7 @@ GraphTable graphTable(const GraphReadout &readout)
     table.text = QStringLiteral("t\ts\n");
     for (std::optional<DrawnRound> round = readout.first(); round; round = readout.after(*round)) {
         const RoundTexts texts = roundTexts(*round);
-        table.html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n")
-                          .arg(texts.t.toHtmlEscaped(), texts.s.toHtmlEscaped());
+        table.html += QStringLiteral("<tr>%1%2</tr>\n").arg(numberCell(texts.t), numberCell(texts.s));
         table.text += QStringLiteral("%1\t%2\n").arg(texts.t, texts.s);
     }
     table.html += QStringLiteral("</table>\n");

@@ -538,7 +538,7 @@ void ReadoutTest::copyTableTakesEveryColumn()
     if (everyColumn)
         QCOMPARE(readouts.size(), picture()->image().width());
     QStringList htmlCells;
-    static const QRegularExpression cell(QStringLiteral("<t[hd]>([^<]*)</t[hd]>"));
+    static const QRegularExpression cell(QStringLiteral("<t[hd][^>]*>([^<]*)</t[hd]>"));
     for (const QRegularExpressionMatch &match : cell.globalMatch(html))
         htmlCells.append(match.captured(1));
     QCOMPARE(htmlCells, cells);
