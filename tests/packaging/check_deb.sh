@@ -31,7 +31,10 @@ expect_field Architecture "$arch"
 # What Qt loads at run time, which no link shows.
 expect_depends libqt6svg6
 expect_depends qt6-translations-l10n
-expect_depends "fonts-liberation2 | fonts-liberation"
+# The real Liberation 2 on Debian 12 and 13 alike, not 13's transitional package: the version
+# constraint is the point, so the entry is compared whole.
+field Depends | tr ',' '\n' | sed 's/^ *//; s/ *$//' | grep -qxF "fonts-liberation (>= 1:2) | fonts-liberation2" ||
+    fault "Depends lacks fonts-liberation (>= 1:2) | fonts-liberation2: $(field Depends)"
 # Computed by dpkg-shlibdeps from the programs' own links.
 expect_depends libqt6widgets6
 expect_depends libc6
@@ -40,6 +43,11 @@ contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 while read -r path kind; do
     case $path in '' | '#'*) continue ;; esac
     [ "$kind" = man ] && path=$path.gz
+    if [ "$kind" = doc ]; then
+        printf '%s\n' "$contents" | grep -qxF -e "./usr/$path" -e "./usr/$path.gz" ||
+            fault "package lacks /usr/$path(.gz)"
+        continue
+    fi
     printf '%s\n' "$contents" | grep -qxF "./usr/$path" || fault "package lacks /usr/$path"
 done <"$(dirname "$0")/installed_files.txt"
 

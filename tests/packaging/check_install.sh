@@ -10,7 +10,7 @@ cmake --install "$build" --prefix "$stage/usr" >/dev/null
 
 status=0
 grep -v '^#' "$(dirname "$0")/installed_files.txt" | while read -r path kind; do
-    [ "$kind" = deb ] && continue
+    case $kind in deb | doc) continue ;; esac
     [ "$kind" = program ] && [ "$expect_programs" != 1 ] && continue
     if [ ! -f "$stage/usr/$path" ]; then
         echo "missing after install: usr/$path" >&2
