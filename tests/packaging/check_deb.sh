@@ -29,12 +29,15 @@ expect_field Version "$version"
 expect_field Section education
 expect_field Architecture "$arch"
 # What Qt loads at run time, which no link shows.
-expect_depends libqt6svg6
 expect_depends qt6-translations-l10n
-# The real Liberation 2 on Debian 12 and 13 alike, not 13's transitional package: the version
-# constraint is the point, so the entry is compared whole.
-field Depends | tr ',' '\n' | sed 's/^ *//; s/ *$//' | grep -qxF "fonts-liberation (>= 1:2) | fonts-liberation2" ||
-    fault "Depends lacks fonts-liberation (>= 1:2) | fonts-liberation2: $(field Depends)"
+# The real Liberation 2 and the SVG plugins on Debian 12 and 13 alike, which take other package
+# names on each: the version constraints are the point, so these entries are compared whole.
+expect_depends_exactly() {
+    field Depends | tr ',' '\n' | sed 's/^ *//; s/ *$//' | grep -qxF "$1" ||
+        fault "Depends lacks $1: $(field Depends)"
+}
+expect_depends_exactly "fonts-liberation (>= 1:2) | fonts-liberation2"
+expect_depends_exactly "qt6-svg-plugins | libqt6svg6 (<< 6.7.2-5~)"
 # Computed by dpkg-shlibdeps from the programs' own links.
 expect_depends libqt6widgets6
 expect_depends libc6
