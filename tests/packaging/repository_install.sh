@@ -29,9 +29,12 @@ echo "deb [signed-by=/usr/share/keyrings/praxel-archive-keyring.gpg] file:///srv
 
 log=$repo_dir/install-$suite.log
 rc=0
+# Without the recommended packages: the package's Depends alone must bring what it needs, as on
+# the machines set to install no recommendations (Debian 13's libqt6gui6 recommends the SVG
+# plugins, which would hide their absence from Depends).
 throwaway_root_run "$root" sh -euc '
     apt-get update -q
-    apt-get install -y -q praxel
+    apt-get install -y -q --no-install-recommends praxel
 ' >"$log" 2>&1 || rc=$?
 if [ "$rc" != 0 ] || grep -q '^W: ' "$log"; then
     tail -n 30 "$log" >&2
