@@ -24,10 +24,8 @@ throwaway_root_unpack "$tarball" "$root"
 mkdir -p "$root/root/praxel"
 (cd "$source_dir" && tar -c --exclude=./build --exclude-vcs .) | tar -x -C "$root/root/praxel"
 
-options="parallel=$(nproc)"
-[ -z "$nocheck" ] || options="nocheck $options"
 rc=0
-throwaway_root_run "$root" DEB_BUILD_OPTIONS="$options" /root/praxel/tools/package.sh /root/out \
+throwaway_root_run "$root" ${nocheck:+DEB_BUILD_OPTIONS=nocheck} /root/praxel/tools/package.sh /root/out \
     >"$out/package.log" 2>&1 || rc=$?
 cp "$root/root/out/build.log" "$out/" 2>/dev/null || true
 if [ "$rc" != 0 ]; then
