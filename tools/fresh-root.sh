@@ -4,6 +4,9 @@
 # does: the root is a copy of an mmdebstrap --variant=minbase root of SUITE made from the archive
 # this machine's apt sources name (made once, then kept), and the clone is of this repository's
 # checked-out commit. The run's root is kept until the next run, for a look inside.
+# mmdebstrap makes the root; what is left here is what no tool does for a plain chroot: the
+# clone, the mounts a test needs (in a mount namespace of the run alone), a bare environment,
+# and ending what the run left running inside.
 # Usage: tools/fresh-root.sh bookworm|trixie [COMMAND]   (default COMMAND: tools/test.sh)
 # PRAXEL_ROOTS is where the roots are kept (default /work/roots); the log is ROOTS/SUITE.log.
 set -euo pipefail

@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the path of a tarball of a minimal root of SUITE (mmdebstrap --variant=minbase, from the
 # archive this machine's apt sources name), made once and kept for a week in the cache, so that
-# the tests in throwaway roots start from the same root and none pays for it on every run. Exits
-# 77 where it cannot be made: no mmdebstrap, or the archive out of reach.
+# the tests in throwaway roots start from the same root and none pays for it on every run.
+# mmdebstrap makes the root; the week's cache, shared by tests that run at once, is kept here
+# because neither it nor piuparts or autopkgtest keeps one. Exits 77 where it cannot be made: no
+# mmdebstrap, or the archive out of reach.
 # Usage: minbase_root.sh SOURCE_DIR [SUITE]   (default SUITE: this machine's release)
 set -eu
 source_dir=$1

@@ -2,7 +2,9 @@
 # Sourced by the tests that work in a throwaway copy of a minimal root (minbase_root.sh): checks
 # that one can be had here, unpacks it, and runs commands in it, as root, in a bare environment.
 # The mounts each command needs live in a mount namespace of that command alone: they go when it
-# ends, however it ends, and are never seen outside. Needs: skip (the exit status for "skipped").
+# ends, however it ends, and are never seen outside. autopkgtest and piuparts do this for their
+# own runs only; a package build or an apt-get install as an administrator types it needs a
+# plain chroot, which is all this is. Needs: skip (the exit status for "skipped").
 
 # Exits with $skip where no root can be used here.
 throwaway_root_possible() {
