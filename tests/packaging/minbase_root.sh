@@ -33,8 +33,12 @@ if [ -z "$(find "$tarball" -mtime -7 2>/dev/null)" ]; then
     trap 'rm -rf --one-file-system "$work"' EXIT
     echo "making a minimal $suite root from $mirror" >&2
     # Without root mmdebstrap works in a user namespace; the apt lists and the downloaded
-    # packages are left out of the tarball.
-    if ! mmdebstrap --variant=minbase --architectures="$arch" "$suite" "$work/root.tgz" "$mirror" \
+    # packages are left out of the tarball. It hands apt a pipe on the lowest free descriptor,
+    # which apt's hook writes to through /bin/sh; dash names no descriptor above 9, so the ones
+    # this script inherits (a test runner's, the lock's) are closed for it first. The lock stays
+    # held by this shell.
+    if ! python3 -c 'import os, sys; os.closerange(3, 1024); os.execvp(sys.argv[1], sys.argv[1:])' \
+        mmdebstrap --variant=minbase --architectures="$arch" "$suite" "$work/root.tgz" "$mirror" \
         >"$work/mmdebstrap.log" 2>&1; then
         tail -n 20 "$work/mmdebstrap.log" >&2
         exit 1
