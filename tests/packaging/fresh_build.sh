@@ -49,10 +49,11 @@ else
     # Without the profile the test-only build dependencies would be wanted: they were never
     # installed.
     unmet=$(throwaway_root_run "$root" sh -c 'cd /root/praxel && dpkg-checkbuilddeps 2>&1' || true)
-    case $unmet in
-    *"Unmet build dependencies"*) ;;
-    *) echo "the nocheck build installed the test-only build dependencies too" >&2; exit 1 ;;
-    esac
+    # Debian 12's dpkg writes "Unmet", Debian 13's "unmet".
+    printf '%s\n' "$unmet" | grep -qi 'unmet build dependencies' || {
+        echo "the nocheck build installed the test-only build dependencies too: $unmet" >&2
+        exit 1
+    }
     said="no tests, without${unmet#*dependencies:}"
 fi
 cp "$root/root/out"/praxel* "$out/"
