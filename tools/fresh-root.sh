@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the test command from a fresh clone in a fresh minimal Debian root, as root, the way CI
-# does: the root is a copy of a debootstrap --variant=minbase root of SUITE made from the archive
+# does: the root is a copy of an mmdebstrap --variant=minbase root of SUITE made from the archive
 # this machine's apt sources name (made once, then kept), and the clone is of this repository's
 # checked-out commit. The run's root is kept until the next run, for a look inside.
+# mmdebstrap makes the root; what is left here is what no tool does for a plain chroot: the
+# clone, the mounts a test needs (in a mount namespace of the run alone), a bare environment,
+# and ending what the run left running inside.
 # Usage: tools/fresh-root.sh bookworm|trixie [COMMAND]   (default COMMAND: tools/test.sh)
 # PRAXEL_ROOTS is where the roots are kept (default /work/roots); the log is ROOTS/SUITE.log.
 set -euo pipefail
@@ -13,7 +16,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 roots=${PRAXEL_ROOTS:-/work/roots}
 base=$roots/$suite.base
 root=$roots/$suite
-[[ $(id -u) -eq 0 ]] || { echo "fresh-root.sh: chroot and debootstrap need root" >&2; exit 1; }
+[[ $(id -u) -eq 0 ]] || { echo "fresh-root.sh: chroot needs root" >&2; exit 1; }
 mkdir -p "$roots"
 
 # Ends what the run left running inside the root (a test's X server, a session bus); nothing
@@ -33,8 +36,8 @@ if [[ ! -f $base/.complete ]]; then
     mirror=$("$repo/tools/debian-mirror.sh" "$suite")
     echo "making a minimal $suite root from $mirror in $base" >&2
     rm -rf --one-file-system "$base"
-    debootstrap --variant=minbase "$suite" "$base" "$mirror" >"$roots/$suite.debootstrap.log" 2>&1 ||
-        { tail -n 20 "$roots/$suite.debootstrap.log" >&2; exit 1; }
+    mmdebstrap --variant=minbase "$suite" "$base" "$mirror" >"$roots/$suite.mmdebstrap.log" 2>&1 ||
+        { tail -n 20 "$roots/$suite.mmdebstrap.log" >&2; exit 1; }
     touch "$base/.complete"
 fi
 

@@ -8,17 +8,8 @@ set -eu
 out=$1 source_dir=$2
 deb=$(cat "$out/deb-path")
 skip=77
-
-if [ "$(id -u)" -ne 0 ]; then
-    echo "skipped: autopkgtest in a chroot needs root" >&2
-    exit "$skip"
-fi
-# The mounts below go into a mount namespace of their own, which needs a root that is a mount
-# point: in a chroot whose root is a plain folder there is none to be had.
-if ! unshare --mount --propagation private true 2>/dev/null; then
-    echo "skipped: no private mount namespace here (a chroot whose root is no mount point?)" >&2
-    exit "$skip"
-fi
+. "$(dirname "$0")/throwaway_root.sh"
+throwaway_root_possible
 rc=0
 tarball=$(sh "$(dirname "$0")/minbase_root.sh" "$source_dir") || rc=$?
 [ "$rc" = 0 ] || exit "$rc"

@@ -29,9 +29,15 @@ expect_field Version "$version"
 expect_field Section education
 expect_field Architecture "$arch"
 # What Qt loads at run time, which no link shows.
-expect_depends libqt6svg6
 expect_depends qt6-translations-l10n
-expect_depends "fonts-liberation2 | fonts-liberation"
+# The real Liberation 2 and the SVG plugins on Debian 12 and 13 alike, which take other package
+# names on each: the version constraints are the point, so these entries are compared whole.
+expect_depends_exactly() {
+    field Depends | tr ',' '\n' | sed 's/^ *//; s/ *$//' | grep -qxF "$1" ||
+        fault "Depends lacks $1: $(field Depends)"
+}
+expect_depends_exactly "fonts-liberation (>= 1:2) | fonts-liberation2"
+expect_depends_exactly "qt6-svg-plugins | libqt6svg6 (<< 6.7.2-5~)"
 # Computed by dpkg-shlibdeps from the programs' own links.
 expect_depends libqt6widgets6
 expect_depends libc6
@@ -40,6 +46,11 @@ contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 while read -r path kind; do
     case $path in '' | '#'*) continue ;; esac
     [ "$kind" = man ] && path=$path.gz
+    if [ "$kind" = doc ]; then
+        printf '%s\n' "$contents" | grep -qxF -e "./usr/$path" -e "./usr/$path.gz" ||
+            fault "package lacks /usr/$path(.gz)"
+        continue
+    fi
     printf '%s\n' "$contents" | grep -qxF "./usr/$path" || fault "package lacks /usr/$path"
 done <"$(dirname "$0")/installed_files.txt"
 
