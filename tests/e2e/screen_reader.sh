@@ -198,7 +198,23 @@ said "t = 0.5; s = 1051.271"
 
 # The quick path: each task reopened right after its button said its answer, one field changed,
 # and "ОК" at once, so that the focus comes back to the button within a second or two of its last
-# words. It must say the new answer, once, and never the old one.
+# words. It must say the new answer, once, and never the old one. Orca of Debian 13 reuses what it
+# made of an object until it clears its cache, every 2 s on a clock of its own, and logs each clear;
+# each path starts right after one, so that the button's last words and "ОК" fall between the same
+# two clears, the timing where an answer Orca kept would be said again. (Orca of Debian 12 keeps
+# no such cache.)
+clears() { grep -c "GENERATOR: Clearing cache" "$log" || true; }
+more_clears_than() { [[ $(clears) -gt $1 ]]; }
+after_a_clear() {
+    local before
+    before=$(clears)
+    [[ $before -gt 0 ]] || return 0
+    wait_for 30 more_clears_than "$before" || { echo "Orca stopped clearing its cache" >&2; exit 1; }
+    from_clear=$(clears)
+}
+# How many clears came between the button's last words and "ОК": none is the timing aimed at.
+clears_since() { [[ -z ${from_clear:-} ]] || echo "$(date +%T) Orca cleared its cache $(($(clears) - from_clear)) times before ОК"; }
+after_a_clear
 press shift+Tab
 said "наращенная сумма 2718.282; график построен"
 press space
@@ -208,8 +224,10 @@ said "Срок кредита"
 type_in 20
 press Return Return
 said "ОК push button"
+clears_since
 press Return
 said_fresh "наращенная сумма 7389.056; график построен" "2718.282"
+after_a_clear
 press shift+Tab
 said "Наращенная сумма 2718.282"
 press space
@@ -219,6 +237,7 @@ said "Срок кредита"
 type_in 20
 press Return
 said "ОК push button"
+clears_since
 press Return
 said_fresh "Наращенная сумма 7389.056" "2718.282"
 
