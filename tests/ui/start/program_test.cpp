@@ -263,7 +263,10 @@ void ProgramTest::startsAsADesktopProgram()
     }
     if (bus == Bus::StartedForDisplay110) {
         const QByteArray machine = machineId();
-        QVERIFY2(!machine.isEmpty(), "no machine id, which dbus-launch names its buses by");
+        // A minimal system without D-Bus (a package build's root) has no machine id, and no
+        // dbus-launch either, which names its buses by it: there is no such bus to find.
+        if (machine.isEmpty())
+            QSKIP("no machine id here, so no bus that dbus-launch started can exist");
         QVERIFY(QDir().mkpath(home + "/.dbus/session-bus"));
         QFile address(home + "/.dbus/session-bus/" + QString::fromLatin1(machine) + "-110");
         QVERIFY(address.open(QIODevice::WriteOnly));
