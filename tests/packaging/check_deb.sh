@@ -28,8 +28,9 @@ expect_field Package praxel
 expect_field Version "$version"
 expect_field Section education
 expect_field Architecture "$arch"
-# What Qt loads at run time, which no link shows.
+# What Qt loads at run time, which no link shows, and the sound client loaded at the first tone.
 expect_depends libqt6svg6
+expect_depends libpulse0
 expect_depends qt6-translations-l10n
 expect_depends "fonts-liberation2 | fonts-liberation"
 # Computed by dpkg-shlibdeps from the programs' own links.
