@@ -169,9 +169,14 @@ QWidget *Form3Controls::control(const ControlMember &member) const
 // have Qt look up the fallbacks of the first as soon as a text is laid out in it, a fontconfig
 // search that costs about a millisecond a font at every start; with one, Qt looks for them only
 // when a character is missing from it.
+// The captions are Cyrillic and Latin, which need no shaping: without it Qt lays them out from the
+// font's own advances, as the form's bitmap font had them, instead of running HarfBuzz over each
+// font's kerning and substitution tables, which costs about 0.8 MiB at every start. A caption
+// comes out at most two pixels wider or narrower.
 QFont Form3Controls::fontOf(Face face) const
 {
     QFont font;
+    font.setStyleStrategy(QFont::PreferNoShaping);
     if (face == Face::Default) {
         font.setFamily(QStringLiteral("Liberation Sans"));
         font.setPointSizeF(9);
