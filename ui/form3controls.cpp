@@ -3,6 +3,7 @@
 
 #include "ui/graph/graphbox.h"
 
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,24 +165,41 @@ QWidget *Form3Controls::control(const ControlMember &member) const
 }
 
 // The form's own font is Liberation Sans 9 pt: Qt's default (DejaVu Sans 9 pt on Debian) is too
-// wide for the captions the form was laid out with. "MS Sans Serif" 9.75 pt is nowhere on
-// Linux, so Liberation Sans stands in for it: Cyrillic, and narrow enough for every caption set
-// in it. It is not asked for by name: a family that is not there has Qt search fontconfig's
-// fallbacks for it at every font made from it, a cost at every start that ends at Liberation
-// Sans all the same.
-QFont Form3Controls::fontOf(Face face)
+// wide for the captions the form was laid out with. Each font names one family: a second one would
+// have Qt look up the fallbacks of the first as soon as a text is laid out in it, a fontconfig
+// search that costs about a millisecond a font at every start; with one, Qt looks for them only
+// when a character is missing from it.
+// The captions are Cyrillic and Latin, which need no shaping: without it Qt lays them out from the
+// font's own advances, as the form's bitmap font had them, instead of running HarfBuzz over each
+// font's kerning and substitution tables, which costs about 0.8 MiB at every start. A caption
+// comes out at most two pixels wider or narrower.
+QFont Form3Controls::fontOf(Face face) const
 {
-    const QString fallback = QStringLiteral("Liberation Sans");
     QFont font;
+    font.setStyleStrategy(QFont::PreferNoShaping);
     if (face == Face::Default) {
-        font.setFamilies({fallback, font.family()});
+        font.setFamily(QStringLiteral("Liberation Sans"));
         font.setPointSizeF(9);
         return font;
     }
-    font.setFamilies({fallback, QFont().family()});
+    font.setFamily(m_faceFamily);
     font.setPointSizeF(9.75);
     font.setBold(face == Face::Bold);
     return font;
+}
+
+// "MS Sans Serif" is asked for only where it is installed: a family that is not there has Qt search
+// fontconfig's fallbacks for it at every font made from it. Elsewhere (on most Linux desktops)
+// Liberation Sans stands in for it: Cyrillic, and narrow enough for every caption set in it.
+// The list of families is read from Qt's font database, which the first text laid out reads
+// anyway; QFontDatabase::hasFamily would first have fontconfig resolve the name as an alias, a
+// substitution that costs thirty times as much.
+QString Form3Controls::faceFamily()
+{
+    const QString wanted = QStringLiteral("MS Sans Serif");
+    return QFontDatabase::families().contains(wanted, Qt::CaseInsensitive)
+        ? wanted
+        : QStringLiteral("Liberation Sans");
 }
 
 } // namespace praxel

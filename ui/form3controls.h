@@ -30,10 +30,11 @@ public:
     // The fonts a control is set in.
     enum class Face {
         Default, // the form's own, which the controls take over
-        Regular, // "MS Sans Serif" 9.75 pt, here Liberation Sans
-        Bold,    // "MS Sans Serif" 9.75 pt, bold, here Liberation Sans
+        Regular, // "MS Sans Serif" 9.75 pt, or Liberation Sans where that font is not installed
+        Bold,    // the same, bold
     };
-    static QFont fontOf(Face face);
+    // The font of a face on this window.
+    QFont fontOf(Face face) const;
 
     // The form is laid out in twips; at 96 dpi a device-independent pixel is 15 of them.
     static constexpr int pixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
@@ -76,7 +77,11 @@ public:
 private:
     static constexpr int kTwipsPerPixel = 15;
 
+    // The family of the "MS Sans Serif" faces, looked for once for the window.
+    static QString faceFamily();
+
     QList<QWidget *> m_controls;
+    QString m_faceFamily = faceFamily();
 };
 
 } // namespace praxel

@@ -157,7 +157,7 @@ void Theme::applyTo(QWidget &window, const Form3Controls &controls) const
             control->setStyle(frameStyle);
         }
         if (look.face)
-            control->setFont(Form3Controls::fontOf(*look.face));
+            control->setFont(controls.fontOf(*look.face));
         if (auto *label = qobject_cast<QLabel *>(control); label && look.alignment)
             label->setAlignment(*look.alignment);
         if (look.widthTwips)

@@ -19,7 +19,14 @@ export DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
 # Neither looks for a session bus, which would start one of its own.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 
-once() { /usr/bin/time -f "%e %M" -a -o "$work/$1" "$bench/$1_first_paint_bench" >/dev/null 2>&1; }
+# The wall time from the shell's clock in microseconds: time's own (%e) has hundredths of a second,
+# which at a start of 90 ms moves a ratio in steps of 11 %.
+once() {
+    local start=$EPOCHREALTIME
+    /usr/bin/time -f "%M" -o "$work/memory" "$bench/$1_first_paint_bench" >/dev/null 2>&1
+    local end=$EPOCHREALTIME
+    echo "$((${end//[.,]/} - ${start//[.,]/})) $(cat "$work/memory")" >>"$work/$1"
+}
 once praxel && once bare && rm "$work/praxel" "$work/bare" # warm-up
 for _ in $(seq "$runs"); do once praxel; once bare; done
 paste -d ' ' "$work/praxel" "$work/bare" | awk '
@@ -29,6 +36,6 @@ paste -d ' ' "$work/praxel" "$work/bare" | awk '
     }
     { n++; pw[n] = $1; pr[n] = $2; bw[n] = $3; br[n] = $4; rw[n] = $1 / $3; rr[n] = $2 / $4 }
     END {
-        printf "start to first paint, s: praxel %.3f, bare %.3f, ratio %.3f\n", median(pw, n), median(bw, n), median(rw, n)
+        printf "start to first paint, s: praxel %.4f, bare %.4f, ratio %.3f\n", median(pw, n) / 1e6, median(bw, n) / 1e6, median(rw, n)
         printf "peak memory, MiB:         praxel %.1f, bare %.1f, ratio %.3f\n", median(pr, n) / 1024, median(br, n) / 1024, median(rr, n)
     }'

@@ -28,7 +28,8 @@ expect_field Package praxel
 expect_field Version "$version"
 expect_field Section education
 expect_field Architecture "$arch"
-# What Qt loads at run time, which no link shows.
+# What Qt loads at run time, which no link shows, and the sound client loaded at the first tone.
+expect_depends libpulse0
 expect_depends qt6-translations-l10n
 # The real Liberation 2 and the SVG plugins on Debian 12 and 13 alike, which take other package
 # names on each: the version constraints are the point, so these entries are compared whole.

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -239,39 +241,65 @@ void Form3Test::fonts_data()
     QTest::addColumn<bool>("colour");
     QTest::addColumn<double>("pointSize");
     QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("msSansSerif"); // a font of that name is installed
+    QTest::addColumn<QString>("family");
 
-    // The named font in both themes.
-    for (bool colour : {false, true}) {
-        const char *theme = colour ? "colour" : "plain";
-        QTest::addRow("%s Text8", theme) << colour << 9.75 << false;
-        QTest::addRow("%s Label8", theme) << colour << 9.75 << true;
-        QTest::addRow("%s Label2", theme) << colour << 9.0 << false;
-        QTest::addRow("%s Command2", theme) << colour << 9.0 << false;
-        QTest::addRow("%s Text1", theme) << colour << 9.0 << false;
+    // Where "MS Sans Serif" is installed, the controls named in it are set in it; the form's own
+    // font stays. Where it is not, Liberation Sans stands in for it.
+    for (const bool installed : {false, true}) {
+        const char *where = installed ? "MS Sans Serif installed" : "no MS Sans Serif";
+        const QString named = installed ? QStringLiteral("MS Sans Serif") : QStringLiteral("Liberation Sans");
+        const QString own = QStringLiteral("Liberation Sans");
+        for (bool colour : {false, true}) {
+            const char *theme = colour ? "colour" : "plain";
+            QTest::addRow("%s Text8, %s", theme, where) << colour << 9.75 << false << installed << named;
+            QTest::addRow("%s Label8, %s", theme, where) << colour << 9.75 << true << installed << named;
+            QTest::addRow("%s Label2, %s", theme, where) << colour << 9.0 << false << installed << own;
+            QTest::addRow("%s Command2, %s", theme, where) << colour << 9.0 << false << installed << own;
+            QTest::addRow("%s Text1, %s", theme, where) << colour << 9.0 << false << installed << own;
+        }
+        for (const char *name : {"Command3", "Command4", "Command5", "Label1", "Label3", "Label4", "Label6",
+                                 "Label7", "Label10"}) {
+            QTest::addRow("plain %s, %s", name, where) << false << 9.0 << false << installed << own;
+            QTest::addRow("colour %s, %s", name, where) << true << 9.75 << false << installed << named;
+        }
+        QTest::addRow("colour Label9, %s", where) << true << 9.0 << false << installed << own;
+        QTest::addRow("colour Frame1, %s", where) << true << 9.0 << false << installed << own;
+        QTest::addRow("colour Picture1, %s", where) << true << 9.0 << false << installed << own;
     }
-    for (const char *name :
-         {"Command3", "Command4", "Command5", "Label1", "Label3", "Label4", "Label6", "Label7", "Label10"}) {
-        QTest::addRow("plain %s", name) << false << 9.0 << false;
-        QTest::addRow("colour %s", name) << true << 9.75 << false;
-    }
-    QTest::addRow("colour Label9") << true << 9.0 << false;
-    QTest::addRow("colour Frame1") << true << 9.0 << false;
-    QTest::addRow("colour Picture1") << true << 9.0 << false;
 }
 
-// Every font the form uses resolves to a family that Debian has and that writes Cyrillic.
+// Every font the form uses resolves to the family asked for, one that writes Cyrillic. The
+// installed "MS Sans Serif" is Liberation Sans under that name, in the application's fonts for the
+// one window.
 void Form3Test::fonts()
 {
     QFETCH(bool, colour);
     QFETCH(double, pointSize);
     QFETCH(bool, bold);
+    QFETCH(bool, msSansSerif);
+    QFETCH(QString, family);
+
+    QList<int> added;
+    const auto removeAdded = qScopeGuard([&added] {
+        for (const int id : added)
+            QFontDatabase::removeApplicationFont(id);
+    });
+    if (msSansSerif) {
+        for (const char *style : {"Regular", "Bold"}) {
+            const int id = QFontDatabase::addApplicationFont(
+                QStringLiteral(PRAXEL_STAND_IN_FONTS "/MSSansSerif-%1.ttf").arg(QLatin1String(style)));
+            QVERIFY(id >= 0);
+            added.append(id);
+        }
+    }
 
     FormFixture window(colour ? Theme::colour() : Theme::plain(), FormFixture::Hidden);
-    Form3 &form = window.form();
-    const QString name = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 1);
+    const QString name =
+        QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 1, 1).chopped(1);
     const QFont font = window.control(name)->font();
     const QFontInfo info(font);
-    QCOMPARE(info.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(info.family(), family);
     QCOMPARE(font.pointSizeF(), pointSize);
     QCOMPARE(info.pixelSize(), qRound(pointSize * 96 / 72));
     QCOMPARE(info.bold(), bold);

@@ -85,7 +85,7 @@ void PictureBox::pset(float x, float y)
     const int left = at.x - (diameter - 1) / 2;
     const int top = at.y - (diameter - 1) / 2;
     const double radius = diameter / 2.0;
-    painter(); // as for any drawing: the image fits the widget and is the painter's alone
+    painter(); // as for any drawing: the image is made, fits the widget and is the painter's alone
     for (int row = std::max(0, -top); row < diameter && top + row < m_image.height(); ++row) {
         const double dy = row + 0.5 - radius;
         const double half = std::sqrt(radius * radius - dy * dy);
@@ -131,7 +131,7 @@ PixelGrid PictureBox::pixelGridFor(float x1, float y1, float x2, float y2) const
 QImage PictureBox::image()
 {
     endPainting();
-    QImage copy = m_image;
+    QImage copy = canvas();
     copy.setDevicePixelRatio(m_ratio);
     return copy;
 }
@@ -142,7 +142,10 @@ void PictureBox::paintEvent(QPaintEvent * /*event*/)
     endPainting();
     m_updatePending = false;
     QPainter p(this);
-    p.drawImage(QRectF(rect()), m_image);
+    if (m_image.isNull())
+        p.fillRect(rect(), m_background);
+    else
+        p.drawImage(QRectF(rect()), m_image);
     // The picture box is in the tab order, so a keyboard user must see when it has the focus.
     // The mark is painted over the picture, never into it.
     if (hasFocus()) {
@@ -216,7 +219,7 @@ QPainter &PictureBox::painter()
 {
     if (!m_painter) {
         fitImage();
-        m_painter = std::make_unique<QPainter>(&m_image);
+        m_painter = std::make_unique<QPainter>(&canvas());
         m_painter->setRenderHint(QPainter::Antialiasing, false);
     }
     return *m_painter;
@@ -237,23 +240,35 @@ bool PictureBox::refitImage()
 {
     const qreal ratio = devicePixelRatioF();
     const QSize size = deviceSize();
-    if (!m_image.isNull() && size == m_image.size() && ratio == m_ratio)
+    if (size == m_size && ratio == m_ratio)
         return false;
     endPainting();
-    QImage fresh(size, QImage::Format_RGB32);
     if (!m_image.isNull() && !m_blank) {
         // Keep what is drawn, at its place in device-independent pixels, on its own background.
+        QImage fresh(size, QImage::Format_RGB32);
         fresh.fill(m_background);
         QPainter p(&fresh);
         p.drawImage(QRectF(0, 0, m_image.width() * ratio / m_ratio, m_image.height() * ratio / m_ratio),
                     m_image);
+        m_image = std::move(fresh);
     } else {
-        fill(fresh);
+        // Blank, it is painted from its background: the image is made when it is drawn on.
+        m_image = QImage();
+        fill(m_image);
     }
-    m_image = std::move(fresh);
+    m_size = size;
     m_ratio = ratio;
     m_grid = gridFor(m_scale);
     return true;
+}
+
+QImage &PictureBox::canvas()
+{
+    if (m_image.isNull()) {
+        m_image = QImage(m_size, QImage::Format_RGB32);
+        m_image.fill(m_background);
+    }
+    return m_image;
 }
 
 void PictureBox::fill(QImage &image)

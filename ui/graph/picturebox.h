@@ -59,6 +59,7 @@ protected:
     // Paints marks over the picture while the box has the focus, after the focus mark.
     virtual void paintFocusMarks(QPainter &painter) const;
     // What is drawn, as image(), while no drawing is under way: for the marks painted over it.
+    // Null while nothing has been drawn since the picture was made or resized blank.
     const QImage &drawing() const { return m_image; }
 
     void paintEvent(QPaintEvent *event) override;
@@ -80,6 +81,9 @@ private:
     void fitImage();
     // The same without telling: whether the image, and with it the grid, was replaced.
     bool refitImage();
+    // The image, made blank if there is none: a blank picture box keeps none, as it paints its
+    // background alone, so that the window does not hold the box's size in pixels before a drawing.
+    QImage &canvas();
     void fill(QImage &image);
     void updateGrid();
     PixelGrid gridFor(const std::optional<Scale> &scale) const;
@@ -89,6 +93,7 @@ private:
     void markDrawn();
 
     QImage m_image;
+    QSize m_size; // of the picture in device pixels, which the image has once it is made
     QColor m_background;
     qreal m_ratio = 1.0;
     std::unique_ptr<QPainter> m_painter; // open only while drawing, between two paint events

@@ -4,9 +4,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-#include <pulse/context.h>
-#include <pulse/stream.h>
-#include <pulse/thread-mainloop.h>
+#include "ui/sound/pulselibrary.h"
 
 #include <cmath>
 #include <functional>
@@ -30,16 +28,18 @@ constexpr float kLoudness = 0.3f;
 class Locked
 {
 public:
-    explicit Locked(pa_threaded_mainloop *loop)
-        : m_loop(loop)
+    Locked(const PulseLibrary &pulse, pa_threaded_mainloop *loop)
+        : m_pulse(pulse)
+        , m_loop(loop)
     {
-        pa_threaded_mainloop_lock(m_loop);
+        m_pulse.threaded_mainloop_lock(m_loop);
     }
-    ~Locked() { pa_threaded_mainloop_unlock(m_loop); }
+    ~Locked() { m_pulse.threaded_mainloop_unlock(m_loop); }
     Locked(const Locked &) = delete;
     Locked &operator=(const Locked &) = delete;
 
 private:
+    const PulseLibrary &m_pulse;
     pa_threaded_mainloop *m_loop;
 };
 
@@ -52,7 +52,8 @@ class TonePlayer::Stream
 public:
     explicit Stream(std::function<void()> failed)
         : m_failed(std::move(failed))
-        , m_loop(pa_threaded_mainloop_new())
+        , m_pulse(PulseLibrary::load())
+        , m_loop(m_pulse ? m_pulse->threaded_mainloop_new() : nullptr)
     {
     }
 
@@ -61,16 +62,16 @@ public:
         if (!m_loop)
             return;
         {
-            const Locked lock(m_loop);
+            const Locked lock(*m_pulse, m_loop);
             closeStream();
             if (m_context) {
-                pa_context_set_state_callback(m_context, nullptr, nullptr);
-                pa_context_disconnect(m_context);
-                pa_context_unref(m_context);
+                m_pulse->context_set_state_callback(m_context, nullptr, nullptr);
+                m_pulse->context_disconnect(m_context);
+                m_pulse->context_unref(m_context);
             }
         }
-        pa_threaded_mainloop_stop(m_loop);
-        pa_threaded_mainloop_free(m_loop);
+        m_pulse->threaded_mainloop_stop(m_loop);
+        m_pulse->threaded_mainloop_free(m_loop);
     }
 
     Stream(const Stream &) = delete;
@@ -87,14 +88,14 @@ public:
     {
         if (!m_loop)
             return true;
-        const Locked lock(m_loop);
+        const Locked lock(*m_pulse, m_loop);
         return m_hasFailed;
     }
 
     // The tone to play next, or nothing for silence: the one sounding fades out first.
     void next(std::optional<TonePlan> tone)
     {
-        const Locked lock(m_loop);
+        const Locked lock(*m_pulse, m_loop);
         if (m_tone && !m_fading) {
             m_pending = std::move(tone);
             m_fading = kFadeFrames;
@@ -104,8 +105,8 @@ public:
             start(std::move(tone));
         }
         // Idle, the stream asks for nothing: it is filled here.
-        if (m_stream && pa_stream_get_state(m_stream) == PA_STREAM_READY)
-            fill(pa_stream_writable_size(m_stream));
+        if (m_stream && m_pulse->stream_get_state(m_stream) == PA_STREAM_READY)
+            fill(m_pulse->stream_writable_size(m_stream));
     }
 
 private:
@@ -114,14 +115,14 @@ private:
         if (!m_loop)
             return false;
         const QByteArray name = QCoreApplication::applicationName().toUtf8();
-        m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), name.constData());
+        m_context = m_pulse->context_new(m_pulse->threaded_mainloop_get_api(m_loop), name.constData());
         if (!m_context)
             return false;
-        pa_context_set_state_callback(m_context, &Stream::contextChanged, this);
+        m_pulse->context_set_state_callback(m_context, &Stream::contextChanged, this);
         // No server is started for the program: with none there, the tone is not heard.
-        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        if (m_pulse->context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
             return false;
-        return pa_threaded_mainloop_start(m_loop) >= 0;
+        return m_pulse->threaded_mainloop_start(m_loop) >= 0;
     }
 
     void start(std::optional<TonePlan> tone)
@@ -143,7 +144,7 @@ private:
     static void contextChanged(pa_context *context, void *self)
     {
         auto *stream = static_cast<Stream *>(self);
-        switch (pa_context_get_state(context)) {
+        switch (stream->m_pulse->context_get_state(context)) {
         case PA_CONTEXT_READY:
             stream->openStream();
             break;
@@ -160,7 +161,7 @@ private:
     static void streamChanged(pa_stream *s, void *self)
     {
         auto *stream = static_cast<Stream *>(self);
-        switch (pa_stream_get_state(s)) {
+        switch (stream->m_pulse->stream_get_state(s)) {
         case PA_STREAM_FAILED:
         case PA_STREAM_TERMINATED:
             stream->fail();
@@ -178,17 +179,18 @@ private:
     void openStream()
     {
         const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, kRate, kChannels};
-        m_stream = pa_stream_new(m_context, "graph", &spec, nullptr);
+        m_stream = m_pulse->stream_new(m_context, "graph", &spec, nullptr);
         if (!m_stream) {
             fail();
             return;
         }
-        pa_stream_set_state_callback(m_stream, &Stream::streamChanged, this);
-        pa_stream_set_write_callback(m_stream, &Stream::writable, this);
-        const auto length = static_cast<std::uint32_t>(pa_usec_to_bytes(kBufferMicroseconds, &spec));
+        m_pulse->stream_set_state_callback(m_stream, &Stream::streamChanged, this);
+        m_pulse->stream_set_write_callback(m_stream, &Stream::writable, this);
+        const auto length = static_cast<std::uint32_t>(m_pulse->usec_to_bytes(kBufferMicroseconds, &spec));
         const auto unset = static_cast<std::uint32_t>(-1);
         const pa_buffer_attr buffer{unset, length, unset, unset, unset};
-        if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr)
+        if (m_pulse->stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
+                                             nullptr)
             < 0)
             fail();
     }
@@ -197,10 +199,10 @@ private:
     {
         if (!m_stream)
             return;
-        pa_stream_set_state_callback(m_stream, nullptr, nullptr);
-        pa_stream_set_write_callback(m_stream, nullptr, nullptr);
-        pa_stream_disconnect(m_stream);
-        pa_stream_unref(m_stream);
+        m_pulse->stream_set_state_callback(m_stream, nullptr, nullptr);
+        m_pulse->stream_set_write_callback(m_stream, nullptr, nullptr);
+        m_pulse->stream_disconnect(m_stream);
+        m_pulse->stream_unref(m_stream);
         m_stream = nullptr;
     }
 
@@ -244,11 +246,12 @@ private:
             }
         }
         if (!m_samples.empty())
-            pa_stream_write(m_stream, m_samples.data(), m_samples.size() * sizeof(float), nullptr, 0,
-                            PA_SEEK_RELATIVE);
+            m_pulse->stream_write(m_stream, m_samples.data(), m_samples.size() * sizeof(float), nullptr, 0,
+                                  PA_SEEK_RELATIVE);
     }
 
-    std::function<void()> m_failed; // on the library's thread, once
+    std::function<void()> m_failed;      // on the library's thread, once
+    std::optional<PulseLibrary> m_pulse; // none: the library is not there, nor is a tone heard
     pa_threaded_mainloop *m_loop = nullptr;
     pa_context *m_context = nullptr;
     pa_stream *m_stream = nullptr;

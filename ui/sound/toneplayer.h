@@ -12,7 +12,8 @@ namespace praxel {
 // Plays tones through the desktop's sound server, on a thread of the sound library's own, so that
 // nothing here ever waits on the server: each call takes a moment's lock and returns. The server is
 // reached at the first tone; should it be missing (none running, none where PULSE_SERVER points, no
-// device), the tone is not heard and unavailable() tells so; a later tone tries again if asked to.
+// device, no client library), the tone is not heard and unavailable() tells so; a later tone tries
+// again if asked to.
 class TonePlayer : public QObject
 {
     Q_OBJECT

@@ -2,12 +2,13 @@
 #include "ui/start/desktopstart.h"
 
 #include "ui/start/commandline.h"
+#include "ui/start/iconpixels.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 
 #include <cstdio>
@@ -121,15 +122,14 @@ void keepSessionBusFromStarting()
 // The program's icon, built into the program at the sizes a window manager shows.
 QIcon programIcon()
 {
-    // Pictures drawn from the SVG when the program was built: an SVG icon would load Qt's SVG
-    // library and its icon plugin at every start, and looking in the icon theme costs reading it.
-    // Read as PNG and as nothing else: a reader left to recognise a picture has Qt load every
-    // image plugin it has to ask each of them.
+    // Pixels drawn from the SVG when the program was built: an SVG icon would load Qt's SVG
+    // library and its icon plugin at every start, looking in the icon theme costs reading it, and
+    // a PNG costs decoding it.
     QIcon icon;
-    for (const int size : {48, 64, 128}) {
-        QImageReader reader(QStringLiteral(":/praxel/praxel-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    for (const IconPixels &picture : iconPixels()) {
+        const QImage image(reinterpret_cast<const uchar *>(picture.pixels), picture.size, picture.size,
+                           QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

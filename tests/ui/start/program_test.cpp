@@ -295,7 +295,7 @@ void ProgramTest::startsAsADesktopProgram()
         QCOMPARE(outcome.report[0], "bus " + busAddress);
         // Run from the build tree: the copy of the icon built into the program, its blue square,
         // drawn at the sizes a window manager shows.
-        QCOMPARE(outcome.report[1], QStringLiteral("icon #2a64a8 48x48 64x64 128x128"));
+        QCOMPARE(outcome.report[1], QStringLiteral("icon #2a64a8 48x48 64x64"));
         // Qt's own entries of the field's menu (undo, redo, cut, copy, paste, delete, select all).
         for (const QString &entry : outcome.report.mid(2))
             QVERIFY2(entry.startsWith(u"menu ") && cyrillic(entry), qPrintable(entry));
