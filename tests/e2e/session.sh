@@ -102,6 +102,9 @@ start_x() {
     wait_for 100 test -s "$work/display" || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
     DISPLAY=:$(cat "$work/display")
     export DISPLAY
+    # The display named is not always answering yet on a loaded machine: wait until it does.
+    wait_for 100 xprop -root -len 0 >/dev/null 2>&1 ||
+        { echo "Xvfb on $DISPLAY does not answer" >&2; cat "$work/xvfb.log" >&2; exit 1; }
     # Under AddressSanitizer: libxkbcommon-x11 reads a keymap name with strndup past its buffer's
     # end (bounded by the length it passes), which the interceptor reports; the program's own code
     # is still checked.
