@@ -272,18 +272,11 @@ void ProgramTest::startsAsADesktopProgram()
         QVERIFY(address.open(QIODevice::WriteOnly));
         address.write("DBUS_SESSION_BUS_ADDRESS=unix:path=" + QFile::encodeName(runtime) + "/launched\n");
     }
-    QStringList settings{"DISPLAY",
-                         "WAYLAND_DISPLAY",
-                         "QT_QPA_PLATFORM",
-                         "DBUS_SESSION_BUS_ADDRESS",
-                         "LC_ALL",
-                         "LC_MESSAGES",
-                         "LANG",
-                         "LANGUAGE",
-                         "HOME=" + home,
-                         "XDG_RUNTIME_DIR=" + runtime,
-                         "XDG_DATA_HOME=" + data,
-                         "XDG_DATA_DIRS=" + data};
+    QStringList settings{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS",
+                         "LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE",
+                         // Characters in UTF-8, as on every desktop: in a C locale Qt 6.8 warns.
+                         "LC_CTYPE=C.UTF-8", "HOME=" + home, "XDG_RUNTIME_DIR=" + runtime,
+                         "XDG_DATA_HOME=" + data, "XDG_DATA_DIRS=" + data};
     const Outcome outcome = start(settings + environment, arguments, folder.path(), outputFull);
     if (socket >= 0)
         ::close(socket);
