@@ -78,7 +78,7 @@ def curve(left, right, key, end, checks, what):
     return (first - key) / RATE * 1000, pitches
 
 
-def short_tone(left, right, key, end, checks, what):
+def short_tone(left, right, key, end, checks, what, cut=False):
     """A cursor key's tone: its delay and its pitch, taken over its last 0.1 s, after whatever
     of a tone it cut short was still on its way."""
     span = loud_span(left, right, key, end)
@@ -86,10 +86,21 @@ def short_tone(left, right, key, end, checks, what):
     if span is None:
         return None, None
     first, last = span
-    seconds = (last - first) / RATE
-    checks.expect(seconds <= 0.25, f"{what}: its sound lasts {seconds:.3f} s, at most 0.25 s")
     hertz = pitch(left, right, max(first, last - RATE // 10), last)
     print(f"{what}: {hertz:.0f} Hz")
+    if cut:
+        # What sounds from the key on is the cut tone until the program has taken the key, which
+        # on a loaded machine can be a tenth of a second or more, then the key's own tone: that
+        # one starts at the first 20 ms whose pitch is the key's. Left uncut, the curve would go
+        # on for two and a half seconds.
+        window = RATE // 50
+        onset = next((k for k in range(first, last - window, window // 4)
+                      if abs(pitch(left, right, k, k + window) - hertz) < 0.05 * hertz), first)
+        waited = (onset - first) / RATE
+        checks.expect(waited <= 1.0, f"{what}: the cut tone stops {waited:.3f} s after the key, within 1 s")
+        first = onset
+    seconds = (last - first) / RATE
+    checks.expect(seconds <= 0.25, f"{what}: its sound lasts {seconds:.3f} s, at most 0.25 s")
     return (first - key) / RATE * 1000, hertz
 
 
@@ -124,7 +135,7 @@ def main():
     span = loud_span(left, right, at["cut"], at["cut_by_end"])
     checks.expect(span is not None, "cut: H sounds")
     _, cut_end = short_tone(left, right, at["cut_by_end"], after["cut_by_end"], checks,
-                                    "End in the curve")
+                            "End in the curve", cut=True)
     if span and cut_end:
         delays["H"].append((span[0] - at["cut"]) / RATE * 1000)
         checks.expect(cut_end > 900, "End in the curve: its own tone, at the top")
