@@ -214,11 +214,10 @@ void painting(benchmark::State &state)
         }));
 }
 
-// One key press on the picture of the worst case's graph, answered as the user sees it: the cursor
-// moves a column (Right, then Left at the end), the readout is made, and the picture is repainted.
-void cursorKey(benchmark::State &state)
+// The picture with the graph of c drawn and the focus on it, or null (the benchmark skipped) where
+// it has no focus and so no cursor would be painted.
+GraphBox *focusedGraph(benchmark::State &state, const Case &c)
 {
-    const Case &c = kCases[kWorstCase];
     GraphBox &box = pictureBox();
     test::RecordingRuntime runtime;
     box.cls();
@@ -230,8 +229,20 @@ void cursorKey(benchmark::State &state)
     box.setFocus();
     if (!box.hasFocus()) {
         state.SkipWithError("the picture has no focus, so no cursor would be painted");
-        return;
+        return nullptr;
     }
+    return &box;
+}
+
+// One key press on the picture of the worst case's graph, answered as the user sees it: the cursor
+// moves a column (Right, then Left at the end), the readout is made, and the picture is repainted.
+void cursorKey(benchmark::State &state)
+{
+    const Case &c = kCases[kWorstCase];
+    GraphBox *graph = focusedGraph(state, c);
+    if (!graph)
+        return;
+    GraphBox &box = *graph;
     const std::int64_t last = roundsOf(c) - 1;
     int key = Qt::Key_Right;
     for (auto _ : state) {
@@ -265,17 +276,10 @@ void cursorSweep(benchmark::State &state)
 {
     using Clock = std::chrono::steady_clock;
     const Case &c = kSweeps[state.range(0)];
-    GraphBox &box = pictureBox();
-    test::RecordingRuntime runtime;
-    box.cls();
-    box.setGraph(drawGrowthGraph({c.p, c.del, c.n, c.step}, box, runtime));
-    box.show();
-    QApplication::setActiveWindow(&box);
-    box.setFocus();
-    if (!box.hasFocus()) {
-        state.SkipWithError("the picture has no focus, so no cursor would be painted");
+    GraphBox *graph = focusedGraph(state, c);
+    if (!graph)
         return;
-    }
+    GraphBox &box = *graph;
     const std::int64_t last = roundsOf(c) - 1;
     std::vector<double> fastest; // per position, in microseconds
     for (auto _ : state) {
