@@ -53,7 +53,7 @@ TonePlan TonePlan::ofCursor(const GraphReadout &graph, const DrawnRound &round)
 
 ToneSample TonePlan::at(double seconds) const
 {
-    if (!(seconds >= 0.0 && seconds < m_seconds))
+    if (std::isnan(seconds) || seconds < 0.0 || seconds >= m_seconds)
         return {};
     // The last key at or before the moment, and the one after it, between which the tone moves.
     const auto next = std::upper_bound(

@@ -240,9 +240,12 @@ private:
             m_samples.push_back(static_cast<float>(value * std::cos(angle)));
             m_samples.push_back(static_cast<float>(value * std::sin(angle)));
             ++m_frame;
-            if (m_fading && --m_fading == 0) {
-                start(std::move(m_pending));
-                m_pending.reset();
+            if (m_fading > 0) {
+                --m_fading;
+                if (m_fading == 0) {
+                    start(std::move(m_pending));
+                    m_pending.reset();
+                }
             }
         }
         if (!m_samples.empty())
