@@ -290,7 +290,8 @@ void ProgramTest::startsAsADesktopProgram()
         // drawn at the sizes a window manager shows.
         QCOMPARE(outcome.report[1], QStringLiteral("icon #2a64a8 48x48 64x64"));
         // Qt's own entries of the field's menu (undo, redo, cut, copy, paste, delete, select all).
-        for (const QString &entry : outcome.report.mid(2))
+        const QStringList entries = outcome.report.mid(2);
+        for (const QString &entry : entries)
             QVERIFY2(entry.startsWith(u"menu ") && cyrillic(entry), qPrintable(entry));
         return;
     }
