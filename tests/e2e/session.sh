@@ -33,6 +33,18 @@ work=$(mktemp -d)
 # The groups started, also in $work/groups for the watcher below.
 started=()
 
+# Marks what this test starts. A group that has ended frees its number, which a group another test
+# starts next may be given (numbers go round at 32768 on many machines), so a group is ended only
+# while it is still this test's.
+export PRAXEL_E2E_WORK=$work
+ours() { # GROUP
+    local state
+    # No leader: the number stays the group's while any of it runs, and is no one else's.
+    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 0
+    [[ $state == Z* ]] && return 0
+    tr '\0' '\n' </proc/"$1"/environ 2>/dev/null | grep -qxF "PRAXEL_E2E_WORK=$work"
+}
+
 start() {
     "$@" &
     started+=($!)
@@ -59,6 +71,7 @@ end_groups() {
     local i group
     for ((i = ${#started[@]} - 1; i >= 0; i--)); do
         group=${started[i]}
+        ours "$group" || continue
         kill -TERM -- "-$group" 2>/dev/null || true
         for _ in $(seq 20); do group_runs "$group" || break; sleep 0.1; done
         kill -KILL -- "-$group" 2>/dev/null || true
