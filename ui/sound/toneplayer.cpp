@@ -178,15 +178,15 @@ private:
 
     void openStream()
     {
-        const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, kRate, kChannels};
-        m_stream = m_pulse->stream_new(m_context, "graph", &spec, nullptr);
+        const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, kRate, kChannels};
+        m_stream = m_pulse->stream_new(m_context, "graph", &format, nullptr);
         if (!m_stream) {
             fail();
             return;
         }
         m_pulse->stream_set_state_callback(m_stream, &Stream::streamChanged, this);
         m_pulse->stream_set_write_callback(m_stream, &Stream::writable, this);
-        const auto length = static_cast<std::uint32_t>(m_pulse->usec_to_bytes(kBufferMicroseconds, &spec));
+        const auto length = static_cast<std::uint32_t>(m_pulse->usec_to_bytes(kBufferMicroseconds, &format));
         const auto unset = static_cast<std::uint32_t>(-1);
         const pa_buffer_attr buffer{unset, length, unset, unset, unset};
         if (m_pulse->stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
