@@ -10,7 +10,8 @@ cmake --preset default -DBUILD_TESTING=OFF >/dev/null
 cmake --build --preset default --target praxel praxel_plain
 
 display=:${PRAXEL_SCREENSHOT_DISPLAY:-97}
-Xvfb "$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp &
+# -noreset: the server would reset, refusing connections, each time its last client leaves.
+Xvfb "$display" -noreset -screen 0 1024x768x24 -dpi 96 -nolisten tcp &
 xvfb=$!
 dark=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$dark"' EXIT

@@ -109,15 +109,31 @@ watch_test() {
 }
 (watch_test </dev/null >/dev/null 2>&1 &)
 
+# A step of the setup that failed: says what it saw, which display answered (if any) and the logs
+# of the servers started so far, then ends the test.
+setup_failed() { # MESSAGE LOG...
+    local message=$1 log
+    shift
+    echo "$message" >&2
+    echo "DISPLAY=${DISPLAY:-unset}; the display answers: $(xdpyinfo >/dev/null 2>&1 && echo yes || echo no)" >&2
+    for log in "$@"; do
+        echo "--- $log.log" >&2
+        cat "$work/$log.log" >&2 2>/dev/null || true
+    done
+    exit 1
+}
+
 start_x() {
-    # -displayfd lets the server pick a free display, so parallel runs never collide.
-    start Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1
-    wait_for 100 test -s "$work/display" || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+    # -displayfd lets the server pick a free display, so parallel runs never collide. -noreset:
+    # an X server resets when its last client leaves, and refuses the connections made while it
+    # does; between two short-lived clients of a test (xprop here, the window manager next) that
+    # happens often on a loaded machine.
+    start Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1
+    wait_for 100 test -s "$work/display" || setup_failed "Xvfb did not start" xvfb
     DISPLAY=:$(cat "$work/display")
     export DISPLAY
     # The display named is not always answering yet on a loaded machine: wait until it does.
-    wait_for 100 xprop -root -len 0 >/dev/null 2>&1 ||
-        { echo "Xvfb on $DISPLAY does not answer" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+    wait_for 100 xprop -root -len 0 >/dev/null 2>&1 || setup_failed "Xvfb on $DISPLAY does not answer" xvfb
     # Under AddressSanitizer: libxkbcommon-x11 reads a keymap name with strndup past its buffer's
     # end (bounded by the length it passes), which the interceptor reports; the program's own code
     # is still checked.
@@ -135,12 +151,12 @@ start_wm() {
     start openbox >"$work/openbox.log" 2>&1
     # Ready once it announces what it supports, window activation among it; on a loaded machine
     # that can take seconds.
-    wait_for 300 wm_ready || { echo "openbox did not start" >&2; cat "$work/openbox.log" >&2; exit 1; }
+    wait_for 300 wm_ready || setup_failed "openbox did not start" openbox xvfb
 }
 
 start_buses() {
     start dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1
-    wait_for 100 test -s "$work/bus" || { echo "the session bus did not start" >&2; cat "$work/dbus.log" >&2; exit 1; }
+    wait_for 100 test -s "$work/bus" || setup_failed "the session bus did not start" dbus
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
     export DBUS_SESSION_BUS_ADDRESS
     start /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1
@@ -162,5 +178,5 @@ set-default-sink recorded
 EOF
     HOME=$pulse/home start pulseaudio -n --daemonize=no --system=no --exit-idle-time=-1 --use-pid-file=no \
         -F "$pulse/server.pa" >"$work/pulse.log" 2>&1
-    wait_for 100 pactl info >/dev/null 2>&1 || { echo "pulseaudio did not start" >&2; cat "$work/pulse.log" >&2; exit 1; }
+    wait_for 100 pactl info >/dev/null 2>&1 || setup_failed "pulseaudio did not start" pulse
 }
