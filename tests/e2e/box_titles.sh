@@ -66,8 +66,7 @@ check_box() {
 for scale in 1 1.5 2; do
     start env QT_SCALE_FACTOR=$scale "$program"
     app=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name "^$main_title\$" | sed -n 1p)
-    [[ -n $window ]] || fail "no window at scale $scale"
+    window=$(main_window "$app" "$main_title") || fail "no window at scale $scale"
     xdotool windowfocus --sync "$window"
     wait_for 50 active "$window" || fail "the window never had the focus"
     check_box "Справка" F1

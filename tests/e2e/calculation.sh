@@ -21,7 +21,7 @@ wait_for 100 listening || true
 start "$program"
 app=$!
 
-window=$(timeout 20 xdotool search --sync --name "^Практикум по информатике$" | head -n 1)
+window=$(main_window "$app")
 xdotool windowfocus --sync "$window"
 
 # The focus starts on "Расчет показателя": Space opens the entry, Enter moves on, and on

@@ -46,8 +46,7 @@ start env -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY -u QT_QPA_PLATFORMTHEME
     HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" PATH="$work/bin:$PATH" QT_QPA_PLATFORM=xcb \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name "^Практикум по информатике$" | sed -n 1p)
-[[ -n $window ]] || fail "no window"
+window=$(main_window "$app") || fail "no window"
 icon=$(xprop -id "$window" _NET_WM_ICON | sed -n 1p)
 [[ $icon == *"Icon ("* ]] || fail "the window has no icon of its own: $icon"
 echo "_NET_WM_ICON: ${icon#*= }"

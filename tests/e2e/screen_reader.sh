@@ -73,7 +73,7 @@ wait_for 150 orca_speaks || { echo "Orca did not start" >&2; cat "$work/orca.out
 export QT_QPA_PLATFORM=xcb
 start "$program"
 app=$!
-window=$(timeout 20 xdotool search --sync --name "^Практикум по информатике$" | head -n 1)
+window=$(main_window "$app")
 # Through the window manager, as a click on the window would, so that it knows where the focus
 # is to go back to when a box closes.
 xdotool windowactivate --sync "$window"

@@ -14,6 +14,8 @@
 #   wait_for TENTHS COMMAND...
 #                      runs COMMAND every tenth of a second until it succeeds, TENTHS times at most
 #   start_x            an X server of the test's own, exported as DISPLAY
+#   main_window PID [TITLE]
+#                      the id of PID's visible window TITLE (by default the main window's title)
 #   start_wm           a window manager on it, once it can activate windows
 #   start_buses        a session bus of the test's own, exported, and the accessibility bus on it
 #   start_pulse        a sound server of the test's own whose one output, the sink "recorded",
@@ -142,6 +144,21 @@ start_x() {
     export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0:fast_unwind_on_malloc=0
     LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$session_dir/leaks.supp:print_suppressions=0
     export LSAN_OPTIONS
+}
+
+# main_window PID [TITLE]: the id of the visible window TITLE (the program's main window by
+# default) of process PID, once it is shown. A search walks every window, and one destroyed
+# meanwhile (a tooltip, another program's last window) ends it with an X error: it is tried again.
+main_window() {
+    local title=${2:-Практикум по информатике} id
+    for _ in $(seq 600); do
+        id=$(xdotool search --onlyvisible --pid "$1" --name "^$title\$" 2>/dev/null | head -n 1) || true
+        [[ -n $id ]] && { echo "$id"; return 0; }
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "no window \"$title\" of process $1" >&2
+    return 1
 }
 
 # A window manager, as on a desktop: without one a closed message box leaves the keyboard focus

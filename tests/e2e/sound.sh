@@ -22,7 +22,6 @@ on_failure() { [[ -f $work/pulse.log ]] && { echo "pulseaudio:"; cat "$work/puls
 
 keys() { xdotool key --delay 60 "$@"; }
 leave() { read -r x y < <(probe center "Выход") && xdotool mousemove --sync "$x" "$y" click 1; }
-window_of() { timeout 20 xdotool search --sync --name "^Практикум по информатике$" | head -n 1; }
 # Draws a graph from the idle window with the focus on "Построение графика", and puts the focus
 # on the picture.
 draw() { # AMOUNT RATE TERM STEP
@@ -52,7 +51,8 @@ event() { # WHAT KEY: presses KEY and notes the frame it was pressed at
 
 start "$program"
 app=$!
-xdotool windowactivate --sync "$(window_of)"
+window=$(main_window "$app")
+xdotool windowactivate --sync "$window"
 keys Tab
 draw 1000 0.3 10 0.5
 event rising h
@@ -98,7 +98,8 @@ started_here() {
 }
 HOME=$nohome start "$program"
 app=$!
-xdotool windowactivate --sync "$(window_of)"
+window=$(main_window "$app")
+xdotool windowactivate --sync "$window"
 keys Tab
 draw 1000 0.1 10 0.5
 keys h
