@@ -2,11 +2,13 @@
 #include "ui/graph/graphbox.h"
 
 #include "ui/access/announcement.h"
-#include "ui/access/numbertext.h"
 #include "ui/graph/colours.h"
 #include "ui/graph/graphsound.h"
 #include "ui/graph/graphtable.h"
 #include "ui/graph/readoutplace.h"
+#include "ui/graph/readouttext.h"
+
+#include "model/numbertext.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -78,21 +80,16 @@ void GraphBox::setGraph(const DrawnGraph &graph)
 {
     m_readout.emplace(graph, grid());
     moveCursor(std::nullopt);
-    setAccessibleDescription(QStringLiteral("Рост наращенной суммы: сумма кредита %1, непрерывная ставка "
-                                            "наращения %2, срок кредита %3, шаг %4, наибольшее значение %5")
-                                 .arg(numberText(graph.p), numberText(graph.del), numberText(graph.n),
-                                      numberText(graph.step), numberText(graph.ymax)));
+    auto text = [](float value) { return QString::fromStdString(numberText(value)); };
+    setAccessibleDescription(
+        QStringLiteral("Рост наращенной суммы: сумма кредита %1, непрерывная ставка "
+                       "наращения %2, срок кредита %3, шаг %4, наибольшее значение %5")
+            .arg(text(graph.p), text(graph.del), text(graph.n), text(graph.step), text(graph.ymax)));
 }
 
 QString GraphBox::cursorReadout() const
 {
     return m_cursor ? readoutText(*m_cursor) : QString();
-}
-
-QString GraphBox::readoutText(const DrawnRound &round)
-{
-    const RoundTexts texts = roundTexts(round);
-    return QStringLiteral("t = %1; s = %2").arg(texts.t, texts.s);
 }
 
 std::unique_ptr<QMimeData> GraphBox::copied(const QString &caption)
