@@ -32,27 +32,6 @@ QString blankDescription()
     return QStringLiteral("Рост наращенной суммы от начала до конца срока кредита с заданным шагом");
 }
 
-// The cursor's colour: the highlight, so that it reads as the desktop's mark, made darker on a
-// light background or lighter on a dark one until it stands out from the background at 3:1, as
-// a mark the eye must find should. Black or white always gets there: each stands out from any
-// colour at 4.5:1 or better, black from the lighter ones, white from the darker.
-QColor markColour(const QColor &highlight, const QColor &background)
-{
-    constexpr double kContrast = 3.0;
-    constexpr int kSteps = 100;
-    // Black and white stand out equally from a colour of this luminance.
-    const bool darker = luminance(background) > std::sqrt(1.05 * 0.05) - 0.05;
-    const QColor hsl = highlight.toHsl();
-    const float end = darker ? 0.0f : 1.0f;
-    QColor colour = highlight;
-    for (int step = 1; step <= kSteps && contrast(colour, background) < kContrast; ++step) {
-        const float part = static_cast<float>(step) / kSteps;
-        const float lightness = hsl.lightnessF() + (end - hsl.lightnessF()) * part;
-        colour = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness);
-    }
-    return colour.toRgb();
-}
-
 } // namespace
 
 GraphBox::GraphBox(QWidget *parent)
