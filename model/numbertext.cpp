@@ -24,7 +24,7 @@ void dropTrailingZeros(std::string &text)
 
 } // namespace
 
-std::string toText(float value)
+std::string numberText(float value)
 {
     const double v = static_cast<double>(value); // printf receives the Single widened to double
     if (std::isnan(v))

@@ -3,7 +3,6 @@
 
 #include "ui/access/announcement.h"
 #include "ui/access/fieldaccessible.h"
-#include "ui/access/numbertext.h"
 #include "ui/entryhint.h"
 #include "ui/graph/graphaccessible.h"
 #include "ui/graph/graphbox.h"
@@ -12,6 +11,7 @@
 #include "model/accrual.h"
 #include "model/entry.h"
 #include "model/growthgraph.h"
+#include "model/numbertext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -269,7 +269,8 @@ void Form3::command3Click()
     if (!loan)
         return;
 
-    Text8->setText(numberText(s(loan->p, loan->del, static_cast<float>(loan->n), *m_runtime)));
+    Text8->setText(
+        QString::fromStdString(numberText(s(loan->p, loan->del, static_cast<float>(loan->n), *m_runtime))));
     // A finished calculation wipes the graph.
     Picture1->cls();
     becomeIdle();
@@ -304,7 +305,7 @@ void Form3::command4Click()
     Picture1->cls();
     const DrawnGraph graph = drawGrowthGraph(inputs, *Picture1, *m_runtime);
     Picture1->setGraph(graph);
-    Label9->setText(numberText(graph.ymax));
+    Label9->setText(QString::fromStdString(numberText(graph.ymax)));
     Label10->setVisible(true);
     becomeIdle();
     tellAnswers();

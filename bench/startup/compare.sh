@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The program's start beside the floor: praxel_first_paint_bench and bare_first_paint_bench run
-# in turn, RUNS times each, in an X server of their own, each timed as a whole process with its
-# peak memory; prints the medians and the medians of the ratios pair by pair, which hold when the
-# machine's speed drifts during the run.
+# The programs' start beside the floor: praxel_first_paint_bench, praxel_plain_first_paint_bench
+# and bare_first_paint_bench (a bare window in the programs' font) run in turn, RUNS rounds, in an X
+# server of their own, each timed as a whole process with its peak memory; prints for each program
+# the medians and the medians of its ratios to the bare window of the same round, which hold when
+# the machine's speed drifts during the run. Pin it to a few cores of a quiet machine
+# (taskset -c 2,3 compare.sh ...): the server and the program share them.
 # Usage: compare.sh BUILD_DIR [RUNS]
 set -euo pipefail
 bench=$(realpath "$1")/bench/startup
@@ -28,15 +30,24 @@ once() {
     local end=$EPOCHREALTIME
     echo "$((${end//[.,]/} - ${start//[.,]/})) $(cat "$work/memory")" >>"$work/$1"
 }
-once praxel && once bare && rm "$work/praxel" "$work/bare" # warm-up
-for _ in $(seq "$runs"); do once praxel; once bare; done
-paste -d ' ' "$work/praxel" "$work/bare" | awk '
+programs=(praxel praxel_plain)
+for program in "${programs[@]}" bare; do once "$program"; rm "$work/$program"; done # warm-up
+for _ in $(seq "$runs"); do
+    for program in "${programs[@]}" bare; do once "$program"; done
+done
+for program in "${programs[@]}"; do
+    paste -d ' ' "$work/$program" "$work/bare" | awk -v program="$program" '
     function median(list, n,   i, j, t) {
         for (i = 2; i <= n; i++) for (j = i; j > 1 && list[j - 1] > list[j]; j--) { t = list[j]; list[j] = list[j - 1]; list[j - 1] = t }
         return n % 2 ? list[(n + 1) / 2] : (list[n / 2] + list[n / 2 + 1]) / 2
     }
+    # The first or the third quartile of a list median() has sorted: the spread of the middle half.
+    function quartile(list, n, q) { return list[int((n - 1) * q / 4 + 1.5)] }
     { n++; pw[n] = $1; pr[n] = $2; bw[n] = $3; br[n] = $4; rw[n] = $1 / $3; rr[n] = $2 / $4 }
     END {
-        printf "start to first paint, s: praxel %.4f, bare %.4f, ratio %.3f\n", median(pw, n) / 1e6, median(bw, n) / 1e6, median(rw, n)
-        printf "peak memory, MiB:         praxel %.1f, bare %.1f, ratio %.3f\n", median(pr, n) / 1024, median(br, n) / 1024, median(rr, n)
+        time = median(pw, n); bare_time = median(bw, n); ratio = median(rw, n); low = quartile(rw, n, 1); high = quartile(rw, n, 3)
+        printf "%-12s start to first paint, s: %.4f, bare %.4f, ratio %.3f (quartiles %.3f .. %.3f)\n", program, time / 1e6, bare_time / 1e6, ratio, low, high
+        peak = median(pr, n); bare_peak = median(br, n); ratio = median(rr, n); low = quartile(rr, n, 1); high = quartile(rr, n, 3)
+        printf "%-12s peak memory, MiB:         %.1f, bare %.1f, ratio %.3f (quartiles %.3f .. %.3f)\n", program, peak / 1024, bare_peak / 1024, ratio, low, high
     }'
+done

@@ -38,7 +38,7 @@ TEST_P(SumTest, IsExactInSinglePrecision)
     const SumCase &c = GetParam();
     const float result = s(c.p, c.del, c.n, runtime);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(result), std::bit_cast<std::uint32_t>(c.expected))
-        << "got " << toText(result) << ", expected " << toText(c.expected);
+        << "got " << numberText(result) << ", expected " << numberText(c.expected);
     EXPECT_TRUE(runtime.messages().empty());
     EXPECT_EQ(runtime.endRequests(), 0);
 }
@@ -62,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Accrual, ExamplesInTextForm)
 {
     RecordingRuntime runtime;
-    EXPECT_EQ(toText(s(1000.0f, 0.1f, 10.0f, runtime)), "2718.282");
+    EXPECT_EQ(numberText(s(1000.0f, 0.1f, 10.0f, runtime)), "2718.282");
     // x = 80.0000012 with the Single nearest to 0.1, so not quite 1000 e^80 = 5.540622E+37.
-    EXPECT_EQ(toText(s(1000.0f, 0.1f, 800.0f, runtime)), "5.540629E+37");
+    EXPECT_EQ(numberText(s(1000.0f, 0.1f, 800.0f, runtime)), "5.540629E+37");
 }
 
 struct OverflowCase

@@ -150,10 +150,10 @@ TEST(GraphReadout, readsTheWindowsExampleInTheProgramsNumberForm)
     const GraphReadout readout(drawn(graph), gridOf(graph));
     const std::optional<DrawnRound> middle = readout.atColumn(212);
     ASSERT_TRUE(middle);
-    EXPECT_EQ(toText(middle->t), "5");
-    EXPECT_EQ(toText(middle->s), "1648.721");
-    EXPECT_EQ(toText(readout.last().t), "10");
-    EXPECT_EQ(toText(readout.last().s), "2718.282");
+    EXPECT_EQ(numberText(middle->t), "5");
+    EXPECT_EQ(numberText(middle->s), "1648.721");
+    EXPECT_EQ(numberText(readout.last().t), "10");
+    EXPECT_EQ(numberText(readout.last().s), "2718.282");
 }
 
 TEST(GraphReadout, halfwayBetweenTwoRoundsTakesTheEarlier)

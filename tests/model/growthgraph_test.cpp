@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GrowthGraph, TenthStepCurveEndsNearPointNine)
 {
-    EXPECT_EQ(toText(0x1.ccccd0p-1f), "0.9000001");
+    EXPECT_EQ(numberText(0x1.ccccd0p-1f), "0.9000001");
     EXPECT_GT(0x1.ccccd0p-1f + 0.1f, 1.0f);
 }
 

@@ -24,7 +24,7 @@ class TextTest : public testing::TestWithParam<TextCase>
 
 TEST_P(TextTest, WritesSevenSignificantDigitsWithAPoint)
 {
-    EXPECT_EQ(toText(GetParam().value), GetParam().text);
+    EXPECT_EQ(numberText(GetParam().value), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,7 +50,7 @@ TEST(NumberText, MatchesPrintfOnRandomSingles)
         float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
         if (!std::isfinite(value))
             continue;
-        ASSERT_EQ(toText(value), test::referencePrintG7(value)) << std::bit_cast<std::uint32_t>(value);
+        ASSERT_EQ(numberText(value), test::referencePrintG7(value)) << std::bit_cast<std::uint32_t>(value);
     }
 }
 

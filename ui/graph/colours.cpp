@@ -27,4 +27,21 @@ QColor mix(const QColor &from, const QColor &to, double fraction)
             channel(from.blue(), to.blue())};
 }
 
+QColor markColour(const QColor &highlight, const QColor &background)
+{
+    constexpr double kContrast = 3.0;
+    constexpr int kSteps = 100;
+    // Black and white stand out equally from a colour of this luminance.
+    const bool darker = luminance(background) > std::sqrt(1.05 * 0.05) - 0.05;
+    const QColor hsl = highlight.toHsl();
+    const float end = darker ? 0.0f : 1.0f;
+    QColor colour = highlight;
+    for (int step = 1; step <= kSteps && contrast(colour, background) < kContrast; ++step) {
+        const float part = static_cast<float>(step) / kSteps;
+        const float lightness = hsl.lightnessF() + (end - hsl.lightnessF()) * part;
+        colour = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness);
+    }
+    return colour.toRgb();
+}
+
 } // namespace praxel

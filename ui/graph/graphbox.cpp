@@ -2,11 +2,13 @@
 #include "ui/graph/graphbox.h"
 
 #include "ui/access/announcement.h"
-#include "ui/access/numbertext.h"
 #include "ui/graph/colours.h"
 #include "ui/graph/graphsound.h"
 #include "ui/graph/graphtable.h"
 #include "ui/graph/readoutplace.h"
+#include "ui/graph/readouttext.h"
+
+#include "model/numbertext.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -28,27 +30,6 @@ namespace {
 QString blankDescription()
 {
     return QStringLiteral("Рост наращенной суммы от начала до конца срока кредита с заданным шагом");
-}
-
-// The cursor's colour: the highlight, so that it reads as the desktop's mark, made darker on a
-// light background or lighter on a dark one until it stands out from the background at 3:1, as
-// a mark the eye must find should. Black or white always gets there: each stands out from any
-// colour at 4.5:1 or better, black from the lighter ones, white from the darker.
-QColor markColour(const QColor &highlight, const QColor &background)
-{
-    constexpr double kContrast = 3.0;
-    constexpr int kSteps = 100;
-    // Black and white stand out equally from a colour of this luminance.
-    const bool darker = luminance(background) > std::sqrt(1.05 * 0.05) - 0.05;
-    const QColor hsl = highlight.toHsl();
-    const float end = darker ? 0.0f : 1.0f;
-    QColor colour = highlight;
-    for (int step = 1; step <= kSteps && contrast(colour, background) < kContrast; ++step) {
-        const float part = static_cast<float>(step) / kSteps;
-        const float lightness = hsl.lightnessF() + (end - hsl.lightnessF()) * part;
-        colour = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness);
-    }
-    return colour.toRgb();
 }
 
 } // namespace
@@ -78,21 +59,16 @@ void GraphBox::setGraph(const DrawnGraph &graph)
 {
     m_readout.emplace(graph, grid());
     moveCursor(std::nullopt);
-    setAccessibleDescription(QStringLiteral("Рост наращенной суммы: сумма кредита %1, непрерывная ставка "
-                                            "наращения %2, срок кредита %3, шаг %4, наибольшее значение %5")
-                                 .arg(numberText(graph.p), numberText(graph.del), numberText(graph.n),
-                                      numberText(graph.step), numberText(graph.ymax)));
+    auto text = [](float value) { return QString::fromStdString(numberText(value)); };
+    setAccessibleDescription(
+        QStringLiteral("Рост наращенной суммы: сумма кредита %1, непрерывная ставка "
+                       "наращения %2, срок кредита %3, шаг %4, наибольшее значение %5")
+            .arg(text(graph.p), text(graph.del), text(graph.n), text(graph.step), text(graph.ymax)));
 }
 
 QString GraphBox::cursorReadout() const
 {
     return m_cursor ? readoutText(*m_cursor) : QString();
-}
-
-QString GraphBox::readoutText(const DrawnRound &round)
-{
-    const RoundTexts texts = roundTexts(round);
-    return QStringLiteral("t = %1; s = %2").arg(texts.t, texts.s);
 }
 
 std::unique_ptr<QMimeData> GraphBox::copied(const QString &caption)

@@ -59,8 +59,6 @@ protected:
     void paintFocusMarks(QPainter &painter) const override;
 
 private:
-    // A round as the readout writes it: "t = 5; s = 1648.721", in the program's number form.
-    static QString readoutText(const DrawnRound &round);
     void moveCursor(const std::optional<DrawnRound> &to);
     QRectF readoutBox(QPointF point, QSizeF size) const;
     const DrawnPixels &drawnPixels() const;

@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/graph/graphtable.h"
 
-#include "ui/access/numbertext.h"
+#include "ui/graph/readouttext.h"
 
 #include <optional>
 
 namespace praxel {
-
-RoundTexts roundTexts(const DrawnRound &round)
-{
-    return {numberText(round.t), numberText(round.s)};
-}
 
 namespace {
 

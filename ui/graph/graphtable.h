@@ -7,14 +7,6 @@
 
 namespace praxel {
 
-// A round's t and s as the readout writes them, in the program's number form.
-struct RoundTexts
-{
-    QString t;
-    QString s;
-};
-RoundTexts roundTexts(const DrawnRound &round);
-
 // The drawn graph as a table for a spreadsheet: a header of t and s, then one row for each column
 // that shows a round, the round the cursor shows there, with the values as the readout writes
 // them. The same table as HTML and as tab-separated lines, so that either pastes as two columns.

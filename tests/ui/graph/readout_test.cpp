@@ -64,7 +64,8 @@ QStringList longest()
 // The readout of a round as the learner reads it, its t and its sum in the program's number form.
 QString readoutOf(const praxel::DrawnRound &round)
 {
-    return QString::fromStdString("t = " + praxel::toText(round.t) + "; s = " + praxel::toText(round.s));
+    return QString::fromStdString("t = " + praxel::numberText(round.t)
+                                  + "; s = " + praxel::numberText(round.s));
 }
 
 } // namespace
