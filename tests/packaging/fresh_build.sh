@@ -21,7 +21,7 @@ mkdir -p "$root/root/praxel"
 (cd "$source_dir" && tar -c --exclude=./build --exclude-vcs .) | tar -x -C "$root/root/praxel"
 if [ -n "$new_version" ]; then
     old=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
-    new_version=$(echo "$old" | awk -F. -v OFS=. '{ $NF++; print }')
+    new_version=$(echo "$old" | awk -F. -v OFS=. '{ $NF += 1; print }')
     # The README's command for a version of one's own, with its version and words.
     (cd "$root/root/praxel" &&
         { printf 'praxel (%s) bookworm; urgency=medium\n\n  * A change made at the school.\n\n -- School administrator <admin@school.invalid>  %s\n\n' "$new_version" "$(date -R)"; cat debian/changelog; } >debian/changelog.new && mv debian/changelog.new debian/changelog)
