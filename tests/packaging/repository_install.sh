@@ -95,6 +95,8 @@ installed() {
     '
 }
 old_version=$(dpkg-deb --field "$deb" Version) new_version=$(dpkg-deb --field "$new_deb" Version)
+dpkg --compare-versions "$new_version" gt "$old_version" ||
+    { echo "the new build's version $new_version is not above $old_version: no machine would upgrade" >&2; exit 1; }
 step "praxel $old_version installed" installed "$old_version"
 first=$(tail -n 1 "$log")
 
