@@ -60,7 +60,7 @@ step "the client" throwaway_root_run "$client" SERVER="127.0.0.1:$port" FINGERPR
     apt-get install -y -q --no-install-recommends praxel
 '
 grep -q '^W: ' "$log" && { grep '^W: ' "$log" >&2; echo "apt warned on $suite: $log" >&2; exit 1; }
-size=$(sed -n 's/^After this operation, \(.*\) of additional disk space will be used\.$/\1/p' "$log" | tail -n 1)
+size=$(sed -n '/^== the client/,/^== praxel/s/^After this operation, \(.*\) of additional disk space will be used\.$/\1/p' "$log" | tail -n 1)
 
 # Only what apt reads is served: the repository's database and configuration are not.
 for private in conf/distributions db/packages.db; do
