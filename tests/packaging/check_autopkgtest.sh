@@ -9,33 +9,18 @@ out=$1 source_dir=$2
 deb=$(cat "$out/deb-path")
 skip=77
 . "$(dirname "$0")/throwaway_root.sh"
-throwaway_root_possible
-rc=0
-tarball=$(sh "$(dirname "$0")/minbase_root.sh" "$source_dir") || rc=$?
-[ "$rc" = 0 ] || exit "$rc"
-
 results=$out/autopkgtest
 work=$(mktemp -d)
+throwaway_root "$(. /etc/os-release && echo "$VERSION_CODENAME")" "$work/root"
 # --one-file-system: were a mount of /dev still in the root, rm would stop at it.
-trap 'rm -rf --one-file-system "$work"' EXIT
+trap 'sh "$root_tool" stop "$work/root"; rm -rf --one-file-system "$work"' EXIT
 rm -rf "$results"
-mkdir "$work/root" "$work/source"
-tar -C "$work/root" -xzf "$tarball"
+mkdir "$work/source"
 # The tests and the control files are all autopkgtest reads of the source.
 cp -r "$source_dir/debian" "$work/source/"
 
-# The mounts live in a mount namespace of this run alone: they go when it ends, however it ends,
-# and are never seen outside.
 rc=0
-unshare --mount --propagation private sh -eu -c '
-    root=$1
-    shift
-    mount -t proc proc "$root/proc"
-    mount -t sysfs sysfs "$root/sys"
-    mount --rbind /dev "$root/dev"
-    mount -t tmpfs tmpfs "$root/tmp"
-    exec "$@"
-' sh "$work/root" \
+sh "$root_tool" mounted "$work/root" \
     autopkgtest --no-built-binaries --setup-commands="apt-get update -q" \
     --output-dir="$results" --summary-file="$out/autopkgtest.summary" \
     "$deb" "$work/source/" -- chroot "$work/root" >"$out/autopkgtest.log" 2>&1 || rc=$?

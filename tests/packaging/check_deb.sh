@@ -2,10 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the fields and contents of the package of the last build, and that its debug package
 # holds the symbols of both programs.
-# Usage: check_deb.sh OUT_DIR PROJECT_VERSION
+# Usage: check_deb.sh OUT_DIR
 set -eu
 deb=$(cat "$1/deb-path")
-version=$2
 arch=$(dpkg --print-architecture)
 
 status=0
@@ -24,8 +23,6 @@ expect_depends() {
 }
 
 expect_field Package praxel
-# debian/changelog gives the package's version, the build the program's: they must agree.
-expect_field Version "$version"
 expect_field Section education
 expect_field Architecture "$arch"
 # What Qt loads at run time, which no link shows, and the sound client loaded at the first tone.
@@ -62,7 +59,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 dpkg-deb --extract "$deb" "$work"
 debug_files=$(dpkg-deb --contents "$dbgsym" | awk '{print $6}')
+# Everything that shows a version shows the package's.
+sh "$(dirname "$0")/check_version.sh" "$work" "$(field Version)" >/dev/null || status=1
 for program in praxel praxel_plain; do
+    # An installed Debian program finds its libraries where the system keeps them: a RUNPATH
+    # ($ORIGIN and the like) would let a file beside it take their place.
+    if readelf --dynamic "$work/usr/bin/$program" | grep -q 'RUNPATH\|RPATH'; then
+        fault "$program carries $(readelf --dynamic "$work/usr/bin/$program" | grep 'RUNPATH\|RPATH')"
+    fi
     id=$(readelf --notes "$work/usr/bin/$program" | sed -n 's/^ *Build ID: *//p')
     debug=./usr/lib/debug/.build-id/$(echo "$id" | cut -c1-2)/$(echo "$id" | cut -c3-).debug
     printf '%s\n' "$debug_files" | grep -qxF "$debug" ||

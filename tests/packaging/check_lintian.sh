@@ -9,20 +9,8 @@ deb=$(cat "$1/deb-path")
 changes=${deb%.deb}.changes
 log=$1/lintian.log
 
-# The package follows the Debian Policy of Debian 13. Debian 12's lintian knows Policy up to an
-# older version and reports a newer one as newer than it can check, which says nothing of the
-# package; lintian of a release that knows the version checks it in full.
-suppress=""
-releases=/usr/share/lintian/data/debian-policy/releases.json
-declared=$(sed -n 's/^Standards-Version: *//p' "$(dirname "$deb")"/*.dsc)
-known=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["releases"][0]["version"])' \
-    "$releases" 2>/dev/null || true)
-if [ -n "$known" ] && dpkg --compare-versions "$declared" gt "$known"; then
-    suppress=newer-standards-version
-fi
-
 rc=0
-lintian -I --pedantic --fail-on error,warning,info,pedantic ${suppress:+--suppress-tags "$suppress"} \
+lintian -I -E --pedantic --fail-on error,warning,info,pedantic \
     "$changes" >"$log" 2>&1 || rc=$?
 # As root lintian says so on every run; that says nothing about the package.
 report=$(grep -v '^running with root privileges is not recommended!$' "$log" || true)

@@ -10,14 +10,11 @@ deb=$(cat "$1/deb-path")
 source_dir=$2
 skip=77
 
-if [ "$(id -u)" -ne 0 ]; then
-    echo "skipped: piuparts needs root" >&2
-    exit "$skip"
-fi
-rc=0
-tarball=$(sh "$(dirname "$0")/minbase_root.sh" "$source_dir") || rc=$?
-[ "$rc" = 0 ] || exit "$rc"
 suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+rc=0
+tarball=$(sh "$source_dir/tools/debian-root.sh" tarball "$suite") || rc=$?
+[ "$rc" = 77 ] && exit "$skip"
+[ "$rc" = 0 ] || exit "$rc"
 mirror=$("$source_dir/tools/debian-mirror.sh" "$suite")
 
 log=$1/piuparts.log

@@ -6,23 +6,26 @@
 # ran none and did without the test-only build dependencies. The packages built are copied into
 # OUT_DIR, with the path of the .deb in OUT_DIR/deb-path. Exits 77, which CTest reports as
 # skipped, where no root can be had (not root, the archive out of reach).
-# Usage: fresh_build.sh SOURCE_DIR OUT_DIR SUITE [nocheck]
+# With new-version, a new entry is added to debian/changelog first, with the command the README
+# gives, and the package must carry its version.
+# Usage: fresh_build.sh SOURCE_DIR OUT_DIR SUITE [nocheck] [new-version]
 set -eu
-source_dir=$1 out=$2 suite=$3 nocheck=${4:-}
+source_dir=$1 out=$2 suite=$3 nocheck=${4:-} new_version=${5:-}
 skip=77
 here=$(dirname "$0")
 . "$here/throwaway_root.sh"
-throwaway_root_possible
-rc=0
-tarball=$(sh "$here/minbase_root.sh" "$source_dir" "$suite") || rc=$?
-[ "$rc" = 0 ] || exit "$rc"
-
 root=$out/root
-trap 'rm -rf --one-file-system "$root"' EXIT
 rm -rf "$out/deb-path" "$out"/praxel*
-throwaway_root_unpack "$tarball" "$root"
+throwaway_root "$suite" "$root"
 mkdir -p "$root/root/praxel"
 (cd "$source_dir" && tar -c --exclude=./build --exclude-vcs .) | tar -x -C "$root/root/praxel"
+if [ -n "$new_version" ]; then
+    old=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+    new_version=$(echo "$old" | awk -F. -v OFS=. '{ $NF += 1; print }')
+    # The README's command for a version of one's own, with its version and words.
+    (cd "$root/root/praxel" &&
+        { printf 'praxel (%s) bookworm; urgency=medium\n\n  * A change made at the school.\n\n -- School administrator <admin@school.invalid>  %s\n\n' "$new_version" "$(date -R)"; cat debian/changelog; } >debian/changelog.new && mv debian/changelog.new debian/changelog)
+fi
 
 rc=0
 throwaway_root_run "$root" ${nocheck:+DEB_BUILD_OPTIONS=nocheck} /root/praxel/tools/package.sh /root/out \
@@ -55,6 +58,12 @@ else
         exit 1
     }
     said="no tests, without${unmet#*dependencies:}"
+fi
+if [ -n "$new_version" ]; then
+    built=$(dpkg-deb --field "$root$deb" Version)
+    [ "$built" = "$new_version" ] ||
+        { echo "a new entry of $new_version in debian/changelog gave a package of $built" >&2; exit 1; }
+    said="$said, as the new version $new_version"
 fi
 cp "$root/root/out"/praxel* "$out/"
 echo "$out/$(basename "$deb")" >"$out/deb-path"

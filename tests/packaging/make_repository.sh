@@ -1,47 +1,47 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Makes a school's apt repository as the README tells an administrator to: reprepro, signed with
-# a key of its own, holding the package of one build, added with "reprepro include" of its
-# .changes. The key is made for this run in a GnuPG home of its own, which is deleted after the
-# signing; only its public half is kept, as OUT_DIR/praxel-archive-keyring.gpg beside
-# OUT_DIR/repository.
-# Usage: make_repository.sh DEB_DIR OUT_DIR
+# The school's server as the README sets it up, its commands as written there, run unattended in
+# a throwaway root by repository_install.sh: reprepro with a signing key made without a terminal
+# (--batch, an empty passphrase), the repository's dists/ and pool/ written to the web server's
+# folder and nothing else of it there, nginx serving that folder. Then, with add, a new version
+# goes in as the README's "A new version" says. The one change from the README: nginx listens on
+# PORT of the loopback, not on port 80, and is started rather than reloaded (no systemd here).
+# Usage: make_repository.sh new DEB PORT | add DEB
 set -eu
-[ -f "$1/deb-path" ] || { echo "skipped: the package build it takes was skipped" >&2; exit 77; }
-deb=$(cat "$1/deb-path")
-out=$2
-changes=${deb%.deb}.changes
-repo=$out/repository
-keyring=$out/praxel-archive-keyring.gpg
+what=$1 deb=$2
 
-rm -rf "$repo" "$keyring"
-mkdir -p "$repo/conf"
-GNUPGHOME=$(mktemp -d)
-export GNUPGHOME
-trap 'gpgconf --kill all 2>/dev/null || true; rm -rf "$GNUPGHOME"' EXIT
-gpg --batch --quiet --passphrase '' --quick-generate-key "praxel test repository" ed25519 sign 1d \
-    2>"$out/gpg.log" || { cat "$out/gpg.log" >&2; exit 1; }
-fingerprint=$(gpg --batch --with-colons --list-keys 2>>"$out/gpg.log" | awk -F: '$1 == "fpr" { print $10; exit }')
-gpg --batch --export "$fingerprint" >"$keyring" 2>>"$out/gpg.log"
+if [ "$what" = new ]; then
+    port=$3
+    apt-get update -q
+    apt-get install -y -q --no-install-recommends reprepro gnupg nginx
 
-# The release the package is built on names the distribution, as in the README.
-cat >"$repo/conf/distributions" <<EOT
+    gpg --batch --passphrase '' --quick-generate-key "School praxel repository" ed25519 sign never
+    key=$(gpg --with-colons --list-keys "School praxel repository" | awk -F: '$1 == "fpr" { print $10; exit }')
+    mkdir -p /srv/praxel/conf /var/www/praxel
+    cat >/srv/praxel/conf/distributions <<EOT
 Origin: praxel
 Label: praxel
 Codename: bookworm
-Architectures: $(dpkg --print-architecture) source
+Architectures: amd64
 Components: main
 Description: praxel for a classroom
-SignWith: $fingerprint
+SignWith: $key
 EOT
-if ! reprepro --silent -b "$repo" include bookworm "$changes" >"$out/reprepro.log" 2>&1; then
-    cat "$out/reprepro.log" >&2
-    echo "reprepro include bookworm $(basename "$changes") refused it" >&2
-    exit 1
+    echo "outdir /var/www/praxel" >/srv/praxel/conf/options
+    gpg --export "$key" >/var/www/praxel/praxel-archive-keyring.gpg
+    gpg --fingerprint "$key"
+
+    cat >/etc/nginx/sites-available/praxel <<'EOT'
+server {
+    listen 80;
+    root /var/www/praxel;
+}
+EOT
+    rm -f /etc/nginx/sites-enabled/default
+    ln -s ../sites-available/praxel /etc/nginx/sites-enabled/praxel
+    sed -i "s/listen 80;/listen 127.0.0.1:$port;/" /etc/nginx/sites-available/praxel
+    nginx
 fi
-held=$(reprepro -b "$repo" list bookworm)
-printf '%s\n' "$held" | grep -q "^bookworm|main|.*: praxel $(dpkg-deb --field "$deb" Version)$" ||
-    { echo "the repository holds no praxel: $held" >&2; exit 1; }
-gpgv --keyring "$keyring" "$repo/dists/bookworm/InRelease" 2>/dev/null ||
-    { echo "the repository's InRelease is not signed with its key" >&2; exit 1; }
-echo "repository $repo: $(printf '%s\n' "$held" | paste -sd ';' -)"
+
+reprepro -b /srv/praxel includedeb bookworm "$deb"
+reprepro -b /srv/praxel list bookworm

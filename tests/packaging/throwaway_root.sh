@@ -1,46 +1,22 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the tests that work in a throwaway copy of a minimal root (minbase_root.sh): checks
-# that one can be had here, unpacks it, and runs commands in it, as root, in a bare environment.
-# The mounts each command needs live in a mount namespace of that command alone: they go when it
-# ends, however it ends, and are never seen outside. autopkgtest and piuparts do this for their
-# own runs only; a package build or an apt-get install as an administrator types it needs a
-# plain chroot, which is all this is. Needs: skip (the exit status for "skipped").
+# Sourced by the tests that work in throwaway minimal roots (tools/debian-root.sh): the one
+# prelude they share. Needs: skip (the exit status for "skipped"), source_dir (the source tree).
+root_tool=$source_dir/tools/debian-root.sh
 
-# Exits with $skip where no root can be used here.
-throwaway_root_possible() {
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "skipped: a chroot needs root" >&2
-        exit "$skip"
-    fi
-    # A private mount namespace needs a root that is a mount point: in a chroot whose root is a
-    # plain folder there is none to be had.
-    if ! unshare --mount --propagation private true 2>/dev/null; then
-        echo "skipped: no private mount namespace here (a chroot whose root is no mount point?)" >&2
-        exit "$skip"
-    fi
-}
-
-# throwaway_root_unpack TARBALL DIR: a fresh root in DIR, which apt can use to reach the archive.
-throwaway_root_unpack() {
-    rm -rf --one-file-system "$2"
-    mkdir -p "$2"
-    tar -C "$2" -xzf "$1"
-    cp /etc/resolv.conf "$2/etc/resolv.conf"
+# throwaway_root SUITE DIR: a fresh root of SUITE in DIR, removed when the test ends, with what
+# was left running inside ended first; exits with $skip where no root can be had here.
+throwaway_root() {
+    throwaway_roots="${throwaway_roots:-} $2"
+    trap 'for _dir in $throwaway_roots; do sh "$root_tool" stop "$_dir"; rm -rf --one-file-system "$_dir"; done' EXIT
+    _rc=0
+    sh "$root_tool" new "$1" "$2" || _rc=$?
+    [ "$_rc" = 0 ] && return 0
+    [ "$_rc" = 77 ] && exit "$skip"
+    exit "$_rc"
 }
 
 # throwaway_root_run DIR [VAR=VALUE...] COMMAND...: runs COMMAND in the root DIR as root, with
-# only PATH, HOME and the variables given.
+# only PATH, HOME, DEBIAN_FRONTEND and the variables given.
 throwaway_root_run() {
-    _root=$1
-    shift
-    unshare --mount --propagation private sh -eu -c '
-        root=$1
-        shift
-        mount -t proc proc "$root/proc"
-        mount -t sysfs sysfs "$root/sys"
-        mount --rbind /dev "$root/dev"
-        mount -t tmpfs tmpfs "$root/tmp"
-        exec chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-            HOME=/root DEBIAN_FRONTEND=noninteractive "$@"
-    ' sh "$_root" "$@"
+    sh "$root_tool" run "$@"
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/start/desktopstart.h"
 
+#include "data/icon/iconpixels.h"
 #include "ui/start/commandline.h"
-#include "ui/start/iconpixels.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes square PNG pictures as a C++ source of premultiplied ARGB words, one array a picture,
-// row after row, for ui/start/iconpixels.h: the program makes its icon of them at its start with
+// row after row, for data/icon/iconpixels.h: the program makes its icon of them at its start with
 // no picture to decode.
-// Usage: iconpixels OUTPUT.cpp PICTURE.png...
+// Usage: writepixels OUTPUT.cpp PICTURE.png...
 #include <QFile>
 #include <QImage>
 #include <QTextStream>
@@ -13,23 +13,23 @@
 int main(int argc, char *argv[])
 {
     if (argc < 3) {
-        std::fputs("usage: iconpixels OUTPUT.cpp PICTURE.png...\n", stderr);
+        std::fputs("usage: writepixels OUTPUT.cpp PICTURE.png...\n", stderr);
         return EXIT_FAILURE;
     }
     QFile output(QString::fromLocal8Bit(argv[1]));
     if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        std::fprintf(stderr, "iconpixels: cannot write %s\n", argv[1]);
+        std::fprintf(stderr, "writepixels: cannot write %s\n", argv[1]);
         return EXIT_FAILURE;
     }
     QTextStream out(&output);
-    out << "// Made when building by tools/iconpixels.cpp: do not edit.\n"
-           "#include \"ui/start/iconpixels.h\"\n\nnamespace praxel {\n\nnamespace {\n\n";
+    out << "// Made when building by data/icon/writepixels.cpp: do not edit.\n"
+           "#include \"data/icon/iconpixels.h\"\n\nnamespace praxel {\n\nnamespace {\n\n";
     QString table;
     for (int i = 2; i < argc; ++i) {
         const QImage picture =
             QImage(QString::fromLocal8Bit(argv[i])).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (picture.isNull() || picture.width() != picture.height()) {
-            std::fprintf(stderr, "iconpixels: %s is not a square picture\n", argv[i]);
+            std::fprintf(stderr, "writepixels: %s is not a square picture\n", argv[i]);
             return EXIT_FAILURE;
         }
         const QString name = QStringLiteral("kPixels%1").arg(picture.width());
