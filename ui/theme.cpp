@@ -3,7 +3,9 @@
 
 #include "ui/flatframestyle.h"
 #include "ui/graph/colours.h"
+#include "ui/stylepixmaps.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,6 +166,14 @@ void Theme::applyTo(QWidget &window, const Form3Controls &controls) const
             control->resize(Form3Controls::pixels(*look.widthTwips), control->height());
     }
     keepResultReadable(controls.Text8);
+
+    // The frames the theme leaves to the application's style are drawn by it at the first paint.
+    for (QWidget *control : controls.controls()) {
+        if (qobject_cast<QGroupBox *>(control) && control->style() == QApplication::style()) {
+            preloadFramePixmaps();
+            break;
+        }
+    }
 }
 
 void Theme::applyColours(QWidget &control, const Look &look)

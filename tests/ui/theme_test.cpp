@@ -4,6 +4,7 @@
 #include "ui/form3.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +72,7 @@ private slots:
     void colourTintsCommand1();
     void command2KeepsTheDefaultLook();
     void plainKeepsTheDefaults();
+    void plainFramesLoadNoImagePlugin();
     void resultIsReadable_data();
     void resultIsReadable();
     void colourLabel10IsCentred();
@@ -217,6 +219,24 @@ void ThemeTest::plainKeepsTheDefaults()
     QWidget *label = window.control("Label10");
     QCOMPARE(image.pixelColor(label->mapTo(&form, QPoint(170, 12))), defaults.color(QPalette::Window));
     QVERIFY(whitest(image, areaOf(form, label)) >= 230); // no coloured label background
+}
+
+// The style's frames are drawn from a picture read as a PNG, not by asking every image plugin Qt
+// has whether it reads it: no plugin is loaded to paint the window. Each test function runs in a
+// process of its own, so nothing before it has loaded one.
+void ThemeTest::plainFramesLoadNoImagePlugin()
+{
+    FormFixture window(Theme::plain());
+    const QImage painted = window.form().grab().toImage();
+    QVERIFY(!painted.isNull());
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QByteArrayList plugins;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        if (line.contains("/imageformats/"))
+            plugins.append(line);
+    }
+    QVERIFY2(plugins.isEmpty(), plugins.join('\n').constData());
 }
 
 void ThemeTest::resultIsReadable_data()
