@@ -10,7 +10,6 @@
 
 #include "model/numbertext.h"
 
-#include <QAccessible>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -176,10 +175,10 @@ void GraphBox::moveCursor(const std::optional<DrawnRound> &to)
     const QString before = cursorReadout();
     m_cursor = to;
     update();
-    // A screen reader hears the new readout: the sum as the value, the whole readout as the text.
-    QAccessibleValueChangeEvent value(this,
-                                      m_cursor ? QVariant(static_cast<double>(m_cursor->s)) : QVariant());
-    QAccessible::updateAccessibility(&value);
+    // A screen reader hears the new readout, and nothing before it. The sum is the picture's value
+    // too, read when asked for; a change of it is not sent, as a screen reader answers one by
+    // saying the picture's name and role first, seconds of speech that the next key cuts short
+    // together with the readout queued behind them.
     sayReplacedText(this, before, cursorReadout());
 }
 
