@@ -74,10 +74,10 @@ xdotool key --delay 50 Tab End
 expect_focus "image График наращенной суммы"
 for _ in $(seq 50); do
     readout=$(probe text "График наращенной суммы")
-    [[ $readout == "t = 10; s = 2718.282" ]] && break
+    [[ $readout == "время 10, сумма 2718.282" ]] && break
     sleep 0.2
 done
-[[ $readout == "t = 10; s = 2718.282" ]] || { echo "the cursor reads \"$readout\"" >&2; exit 1; }
+[[ $readout == "время 10, сумма 2718.282" ]] || { echo "the cursor reads \"$readout\"" >&2; exit 1; }
 value=$(probe value "График наращенной суммы")
 [[ $value == 2718.28 ]] || { echo "the value at the cursor is $value" >&2; exit 1; }
 echo "cursor: $readout, value $value"
@@ -99,10 +99,15 @@ heard "object:property-change:accessible-name${tab}label${tab}2718.282${tab}"
 # The answer is in the name of the button that takes the focus, read afresh as the focus arrives.
 heard "focus:${tab}push button${tab}Расчет показателя. Наращенная сумма 2718.282${tab}"
 heard "focus:${tab}push button${tab}Построение графика. наращенная сумма 2718.282; график построен${tab}"
-heard "object:property-change:accessible-value${tab}image${tab}График наращенной суммы${tab}"
 # The cursor's readout: inserted text, or from Qt 6.8 on an announcement.
-heard "object:text-changed:insert${tab}image${tab}График наращенной суммы${tab}t = 10; s = 2718.282" \
-    "object:announcement${tab}image${tab}График наращенной суммы${tab}t = 10; s = 2718.282"
+heard "object:text-changed:insert${tab}image${tab}График наращенной суммы${tab}время 10, сумма 2718.282" \
+    "object:announcement${tab}image${tab}График наращенной суммы${tab}время 10, сумма 2718.282"
+# And nothing else of the picture's: a screen reader answers a change of its value (read above on
+# request) by saying its name first, in front of every readout.
+if grep -E "^object:(value-changed|property-change:accessible-value)${tab}image" "$work/heard" >&2; then
+    echo "the picture told a change of its value" >&2
+    exit 1
+fi
 kill "$listener"
 echo "heard the result, the maximum, the graph, the cursor and the focus"
 read -r x y < <(probe center "График наращенной суммы")

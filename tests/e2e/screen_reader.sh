@@ -186,15 +186,15 @@ said "наращенная сумма 2718.282; график построен"
 press Tab
 said "График наращенной суммы"
 press End
-said "t = 10; s = 2718.282"
+said "время 10, сумма 2718.282"
 press End
-said "t = 10; s = 2718.282"
+said "время 10, сумма 2718.282"
 press Home
-said "t = 0; s = 1000"
+said "время 0, сумма 1000"
 press Left
-said "t = 0; s = 1000"
+said "время 0, сумма 1000"
 press Right
-said "t = 0.5; s = 1051.271"
+said "время 0.5, сумма 1051.271"
 
 # The quick path: each task reopened right after its button said its answer, one field changed,
 # and "ОК" at once, so that the focus comes back to the button within a second or two of its last

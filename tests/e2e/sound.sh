@@ -113,10 +113,10 @@ echo "no server: H said and showed \"$unavailable\""
 keys End
 for _ in $(seq 50); do
     readout=$(probe text "График наращенной суммы")
-    [[ $readout == "t = 10; s = 2718.282" ]] && break
+    [[ $readout == "время 10, сумма 2718.282" ]] && break
     sleep 0.2
 done
-[[ $readout == "t = 10; s = 2718.282" ]] || { echo "the cursor reads \"$readout\"" >&2; exit 1; }
+[[ $readout == "время 10, сумма 2718.282" ]] || { echo "the cursor reads \"$readout\"" >&2; exit 1; }
 said=$(told)
 [[ $said -eq 1 ]] || { echo "\"$unavailable\" was said $said times for one H" >&2; exit 1; }
 echo "no server: the cursor reads $readout"

@@ -49,7 +49,7 @@ void *GraphAccessible::interface_cast(QAccessible::InterfaceType type)
 QString GraphAccessible::text(QAccessible::Text type) const
 {
     if (type == QAccessible::Value)
-        return graph()->cursorReadout();
+        return graph()->spokenReadout();
     return QAccessibleWidget::text(type);
 }
 
@@ -85,9 +85,10 @@ QVariant GraphAccessible::minimumStepSize() const
     return 0.0;
 }
 
-// The text is the readout, read only, with the caret at its start. It is all selected, as it is
-// what Ctrl+C copies; and a screen reader speaks a change of the focused widget's text when the
-// new text is the selected one, which makes every cursor key heard.
+// The text is the readout as it is spoken, read only, with the caret at its start. It is all
+// selected, as the readout is what Ctrl+C copies (in the box's words); and a screen reader speaks a
+// change of the focused widget's text when the new text is the selected one, which makes every
+// cursor key heard.
 void GraphAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
 {
     *startOffset = 0;
@@ -122,7 +123,7 @@ void GraphAccessible::setCursorPosition(int /*position*/)
 
 QString GraphAccessible::text(int startOffset, int endOffset) const
 {
-    const QString readout = graph()->cursorReadout();
+    const QString readout = graph()->spokenReadout();
     if (endOffset < 0 || endOffset > readout.size())
         endOffset = static_cast<int>(readout.size());
     if (startOffset < 0 || startOffset >= endOffset)
@@ -132,7 +133,7 @@ QString GraphAccessible::text(int startOffset, int endOffset) const
 
 int GraphAccessible::characterCount() const
 {
-    return static_cast<int>(graph()->cursorReadout().size());
+    return static_cast<int>(graph()->spokenReadout().size());
 }
 
 QRect GraphAccessible::characterRect(int /*offset*/) const

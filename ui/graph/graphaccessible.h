@@ -8,7 +8,7 @@ namespace praxel {
 class GraphBox;
 
 // What a screen reader finds on the graph: a graphic whose value is the readout of the
-// graph's cursor, as a number (the sum) and as the text the picture shows beside the cursor.
+// graph's cursor, as a number (the sum) and as text, in the words it is spoken in.
 class GraphAccessible : public QAccessibleWidget,
                         public QAccessibleValueInterface,
                         public QAccessibleTextInterface

@@ -70,6 +70,11 @@ QString GraphBox::cursorReadout() const
     return m_cursor ? readoutText(*m_cursor) : QString();
 }
 
+QString GraphBox::spokenReadout() const
+{
+    return m_cursor ? spokenText(*m_cursor) : QString();
+}
+
 std::unique_ptr<QMimeData> GraphBox::copied(const QString &caption)
 {
     if (!m_readout)
@@ -150,7 +155,7 @@ void GraphBox::keyPressEvent(QKeyEvent *event)
     m_sound->playCursor(graph, *m_cursor);
     // At either end a key that cannot move still answers, with the readout where the cursor stays.
     if (m_cursor == before)
-        sayReplacedText(this, cursorReadout(), cursorReadout());
+        sayReplacedText(this, spokenReadout(), spokenReadout());
 }
 
 void GraphBox::mouseMoveEvent(QMouseEvent *event)
@@ -172,14 +177,14 @@ void GraphBox::moveCursor(const std::optional<DrawnRound> &to)
 {
     if (to == m_cursor)
         return;
-    const QString before = cursorReadout();
+    const QString before = spokenReadout();
     m_cursor = to;
     update();
     // A screen reader hears the new readout, and nothing before it. The sum is the picture's value
     // too, read when asked for; a change of it is not sent, as a screen reader answers one by
     // saying the picture's name and role first, seconds of speech that the next key cuts short
     // together with the readout queued behind them.
-    sayReplacedText(this, before, cursorReadout());
+    sayReplacedText(this, before, spokenReadout());
 }
 
 // The cursor is a thin mark over the picture, like the focus mark: a line down the round's column

@@ -41,6 +41,9 @@ public:
     std::optional<DrawnRound> cursor() const { return m_cursor; }
     // The cursor's readout, or "" without a cursor.
     QString cursorReadout() const;
+    // The cursor's readout as a screen reader speaks it, "время 5, сумма 1648.721", or "" without
+    // a cursor.
+    QString spokenReadout() const;
 
     // What copying the graph puts on the clipboard: the picture as it is seen, for a report, with
     // the cursor's readout as text, or without a cursor the caption given (the maximum under the

@@ -17,5 +17,7 @@ RoundTexts roundTexts(const DrawnRound &round);
 
 // A round as the readout writes it: "t = 5; s = 1648.721".
 QString readoutText(const DrawnRound &round);
+// The same round as a screen reader speaks it: "время 5, сумма 1648.721".
+QString spokenText(const DrawnRound &round);
 
 } // namespace praxel

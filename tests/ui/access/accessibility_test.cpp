@@ -142,12 +142,14 @@ void AccessibilityTest::everyCursorKeyIsHeard_data()
     QTest::addColumn<QStringList>("heard");
     QTest::newRow("End twice, Home, Left at the first round")
         << QList<int>{Qt::Key_End, Qt::Key_End, Qt::Key_Home, Qt::Key_Left}
-        << QStringList{"t = 10; s = 2718.282", "t = 10; s = 2718.282", "t = 0; s = 1000", "t = 0; s = 1000"};
+        << QStringList{"время 10, сумма 2718.282", "время 10, сумма 2718.282", "время 0, сумма 1000",
+                       "время 0, сумма 1000"};
     QTest::newRow("Right from no cursor, Right, Left")
         << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}
-        << QStringList{"t = 0; s = 1000", "t = 0.5; s = 1051.271", "t = 0; s = 1000"};
-    QTest::newRow("Right at the last round") << QList<int>{Qt::Key_End, Qt::Key_Right}
-                                             << QStringList{"t = 10; s = 2718.282", "t = 10; s = 2718.282"};
+        << QStringList{"время 0, сумма 1000", "время 0.5, сумма 1051.271", "время 0, сумма 1000"};
+    QTest::newRow("Right at the last round")
+        << QList<int>{Qt::Key_End, Qt::Key_Right}
+        << QStringList{"время 10, сумма 2718.282", "время 10, сумма 2718.282"};
 }
 
 // After each key the picture's text is the readout, all of it selected: the text a screen reader

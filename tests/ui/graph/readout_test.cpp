@@ -305,7 +305,11 @@ void ReadoutTest::keysTraceTheCurve()
         QTest::keyClick(picture(), combination.key(), combination.keyboardModifiers());
     }
     QCOMPARE(picture()->cursorReadout(), readout);
-    QCOMPARE(accessibleValue(), readout);
+    // A screen reader reads the same round in the words it speaks it in.
+    QCOMPARE(accessibleValue(),
+             QString(readout)
+                 .replace(QStringLiteral("t = "), QStringLiteral("время "))
+                 .replace(QStringLiteral("; s = "), QStringLiteral(", сумма ")));
 }
 
 void ReadoutTest::keysDoNothingWithoutAGraph()
@@ -332,7 +336,7 @@ void ReadoutTest::tabLeavesThePicture()
 }
 
 // Each move is told to the bridge: the end-to-end test hears it over AT-SPI. Here, what a screen
-// reader then reads: the sum as the value, the readout as the text.
+// reader then reads: the sum as the value, the readout as the text, in the words it is spoken in.
 void ReadoutTest::screenReaderReadsTheCursor()
 {
     drawGraph({"1000", "0.1", "10", "1"});
@@ -353,8 +357,8 @@ void ReadoutTest::screenReaderReadsTheCursor()
     QCOMPARE(std::bit_cast<quint64>(value->minimumValue().toDouble()), std::bit_cast<quint64>(1000.0));
     QCOMPARE(std::bit_cast<quint64>(value->maximumValue().toDouble()),
              std::bit_cast<quint64>(static_cast<double>(2718.282f)));
-    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("t = 8; s = 2225.541"));
-    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("t = 8; s = 2225.541"));
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("время 8, сумма 2225.541"));
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("время 8, сумма 2225.541"));
 }
 
 void ReadoutTest::cursorStaysOffThePicture()
