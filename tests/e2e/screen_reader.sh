@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A blind learner's session: the real program under the real Orca, in an X server, session bus,
-# accessibility bus and speech server of the test's own, with every setting private. The keys go
-# in as a keyboard-only user presses them, and what Orca spoke is read back from its debug log,
-# one step at a time: each step's words must come after that step's keys.
+# accessibility bus, speech server and sound server of the test's own, with every setting private.
+# The keys go in as a keyboard-only user presses them, and what Orca spoke is read back from its
+# debug log, one step at a time: each step's words must come after that step's keys. Where the pace
+# matters, what was heard is read from the speech server's log of what it played and cut.
 # Usage: screen_reader.sh PATH_TO_PROGRAM
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=session.sh
@@ -12,6 +13,7 @@ program=$(realpath "$1")
 log=$work/orca.log
 spoken() { sed -n "s/^.*SPEECH OUTPUT: '\(.*\)' *\[*{.*$/\1/p" "$log"; }
 on_failure() { [[ -f $log ]] && { echo "Orca said:"; spoken; }; }
+speech_log=$work/speechd-log/speech-dispatcher.log
 
 # Private home and runtime dirs: Orca's settings, speech-dispatcher's socket and the null sound
 # device are the test's alone.
@@ -25,16 +27,17 @@ printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
 start_x
 start_wm
 start_buses
+start_pulse
 
-# Speech through espeak-ng into ALSA's null device: the default sound output waits on a sound
-# server there is none of, and Orca then hangs waiting on speech.
+# Speech through espeak-ng into the test's own sound server, which plays it into nothing at the pace
+# it is heard, so that the next words cut it where they would cut it for a learner. (ALSA's null
+# device takes a whole message at once.) The log names each message as it comes, starts and is cut.
 mkdir -p "$work/speechd/modules" "$work/speechd-log"
 cp /etc/speech-dispatcher/modules/espeak-ng.conf "$work/speechd/modules/"
 cat >"$work/speechd/speechd.conf" <<EOF
-LogLevel 3
+LogLevel 5
 LogDir "$work/speechd-log"
-AudioOutputMethod "alsa"
-AudioALSADevice "null"
+AudioOutputMethod "pulse"
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 DefaultLanguage "ru"
@@ -195,6 +198,24 @@ press Left
 said "время 0, сумма 1000"
 press Right
 said "время 0.5, сумма 1051.271"
+
+# At a learner's pace, 300 ms a key, every readout is heard: each one's sound began before the next
+# key stopped the speech, and nothing else began among them (the picture's name said first would
+# hold each readout back until the next key cut both).
+readouts=("время 1, сумма 1105.171" "время 1.5, сумма 1161.834" "время 2, сумма 1221.403"
+    "время 2.5, сумма 1284.025" "время 3, сумма 1349.859" "время 3.5, сумма 1419.068"
+    "время 4, сумма 1491.825" "время 4.5, сумма 1568.312")
+speech() { /usr/bin/python3 "$here/speech_log.py" "$speech_log" "$@"; }
+tab=$(printf "\t")
+last_started() { speech events | cut -f 2- | grep -q -x -F "started${tab}${readouts[-1]}"; }
+mark
+keys="Right, ${#readouts[@]} times 300 ms apart"
+# shellcheck disable=SC2046 # one word a key
+xdotool key --delay 300 $(printf 'Right %.0s' "${readouts[@]}")
+said "${readouts[-1]}"
+wait_for 100 last_started || true
+speech heard "${readouts[@]}" || { echo "after the keys \"$keys\", not every readout was heard" >&2; exit 1; }
+echo "$(date +%T) heard: each of ${#readouts[@]} readouts, 300 ms apart"
 
 # The quick path: each task reopened right after its button said its answer, one field changed,
 # and "ОК" at once, so that the focus comes back to the button within a second or two of its last
