@@ -115,6 +115,7 @@ void LearnerTest::helpAnswersTheQuestions()
              "первое нажатие только показывает курсор",  // the first arrow
              "t — время от начала срока",                // the readout
              "s — наращенная сумма в этот момент",
+             "«время 5, сумма 1648.721»",  // the readout as it is spoken
              "к соседнему столбцу кривой", // the arrows, on a dense graph
              "в одном столбце много точек",
          })
