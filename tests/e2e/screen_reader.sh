@@ -10,68 +10,17 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=session.sh
 source "$here/session.sh"
 program=$(realpath "$1")
-log=$work/orca.log
+# shellcheck source-path=SCRIPTDIR source=orca.sh
+source "$here/orca.sh"
+log=$orca_log
 spoken() { sed -n "s/^.*SPEECH OUTPUT: '\(.*\)' *\[*{.*$/\1/p" "$log"; }
 on_failure() { [[ -f $log ]] && { echo "Orca said:"; spoken; }; }
-speech_log=$work/speechd-log/speech-dispatcher.log
-
-# Private home and runtime dirs: Orca's settings, speech-dispatcher's socket and the null sound
-# device are the test's alone.
-export HOME=$work/home
-export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-export XDG_RUNTIME_DIR=$work/run GSETTINGS_BACKEND=memory
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/orca" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
 
 start_x
 start_wm
 start_buses
 start_pulse
-
-# Speech through espeak-ng into the test's own sound server, which plays it into nothing at the pace
-# it is heard, so that the next words cut it where they would cut it for a learner. (ALSA's null
-# device takes a whole message at once.) The log names each message as it comes, starts and is cut.
-mkdir -p "$work/speechd/modules" "$work/speechd-log"
-cp /etc/speech-dispatcher/modules/espeak-ng.conf "$work/speechd/modules/"
-cat >"$work/speechd/speechd.conf" <<EOF
-LogLevel 5
-LogDir "$work/speechd-log"
-AudioOutputMethod "pulse"
-AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
-DefaultModule espeak-ng
-DefaultLanguage "ru"
-EOF
-socket=$XDG_RUNTIME_DIR/speechd.sock
-start speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --socket-path "$socket" \
-    --pid-file "$work/speechd.pid" >"$work/speechd.out" 2>&1
-export SPEECHD_ADDRESS=unix_socket:$socket
-wait_for 50 test -S "$socket" || { echo "speech-dispatcher did not start" >&2; cat "$work/speechd.out" >&2; exit 1; }
-
-# Orca writes its debug file through a block buffer; its own settings hook makes it write every
-# line as it comes, so each step can wait for its words and none are lost when the test ends.
-prefs=$XDG_DATA_HOME/orca
-cat >"$prefs/orca-customizations.py" <<'EOF'
-from orca import debug
-if debug.debugFile:
-    debug.debugFile.reconfigure(line_buffering=True)
-EOF
-# Orca refuses to start while any other Orca of this user runs anywhere on the machine (it asks
-# pgrep), and would do so beside a learner's own screen reader or another run of this test. The
-# pgrep it finds first sees only the Orca of this run.
-mkdir -p "$work/bin"
-cat >"$work/bin/pgrep" <<EOF
-#!/bin/bash
-for pid in \$(/usr/bin/pgrep "\$@"); do
-    tr '\\0' '\\n' </proc/\$pid/environ 2>/dev/null | grep -qxF "PRAXEL_ORCA_RUN=$work" && echo "\$pid"
-done
-exit 0
-EOF
-chmod +x "$work/bin/pgrep"
-PRAXEL_ORCA_RUN=$work PATH=$work/bin:$PATH \
-    start orca --user-prefs "$prefs" --debug --debug-file "$log" >"$work/orca.out" 2>&1
-orca_speaks() { grep -q "SPEECH OUTPUT" "$log" 2>/dev/null; }
-wait_for 150 orca_speaks || { echo "Orca did not start" >&2; cat "$work/orca.out" >&2; exit 1; }
+start_orca
 
 export QT_QPA_PLATFORM=xcb
 start "$program"
