@@ -19,32 +19,9 @@ std::optional<PulseLibrary> PulseLibrary::load()
         function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
         found = found && function != nullptr;
     };
-// Each member is the function of its name with the library's prefix.
-#define PRAXEL_RESOLVE(member) resolve(pulse.member, "pa_" #member)
-    PRAXEL_RESOLVE(threaded_mainloop_new);
-    PRAXEL_RESOLVE(threaded_mainloop_free);
-    PRAXEL_RESOLVE(threaded_mainloop_start);
-    PRAXEL_RESOLVE(threaded_mainloop_stop);
-    PRAXEL_RESOLVE(threaded_mainloop_lock);
-    PRAXEL_RESOLVE(threaded_mainloop_unlock);
-    PRAXEL_RESOLVE(threaded_mainloop_get_api);
-    PRAXEL_RESOLVE(context_new);
-    PRAXEL_RESOLVE(context_unref);
-    PRAXEL_RESOLVE(context_connect);
-    PRAXEL_RESOLVE(context_disconnect);
-    PRAXEL_RESOLVE(context_get_state);
-    PRAXEL_RESOLVE(context_set_state_callback);
-    PRAXEL_RESOLVE(stream_new);
-    PRAXEL_RESOLVE(stream_unref);
-    PRAXEL_RESOLVE(stream_connect_playback);
-    PRAXEL_RESOLVE(stream_disconnect);
-    PRAXEL_RESOLVE(stream_get_state);
-    PRAXEL_RESOLVE(stream_set_state_callback);
-    PRAXEL_RESOLVE(stream_set_write_callback);
-    PRAXEL_RESOLVE(stream_writable_size);
-    PRAXEL_RESOLVE(stream_write);
-    PRAXEL_RESOLVE(usec_to_bytes);
-#undef PRAXEL_RESOLVE
+#define PRAXEL_PULSE_RESOLVE(name) resolve(pulse.name, "pa_" #name);
+    PRAXEL_PULSE_FUNCTIONS(PRAXEL_PULSE_RESOLVE)
+#undef PRAXEL_PULSE_RESOLVE
     if (!found)
         return std::nullopt;
     return pulse;

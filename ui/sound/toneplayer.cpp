@@ -22,7 +22,7 @@ constexpr std::uint8_t kChannels = 2;
 // What the server holds ahead of the ear: short, so that a key's tone follows the key at once.
 constexpr std::uint64_t kBufferMicroseconds = 40000;
 constexpr std::uint32_t kFadeFrames = kRate / 200; // 5 ms, out of a tone cut short
-constexpr float kLoudness = 0.3f;
+constexpr double kLoudness = 0.3;
 
 // The lock of the sound library's thread, held for a scope.
 class Locked
@@ -46,7 +46,6 @@ private:
 } // namespace
 
 // One connection to the server and its one playback stream, and the tone being written to it.
-// Everything below the lock runs on the library's thread or under its lock.
 class TonePlayer::Stream
 {
 public:
@@ -80,8 +79,11 @@ public:
     // Starts the connection; false, and failed, when it cannot even begin.
     bool open()
     {
-        m_hasFailed = !connect();
-        return !m_hasFailed;
+        // Once connected, only the library's thread tells of a failure.
+        if (connect())
+            return true;
+        m_hasFailed = true;
+        return false;
     }
 
     bool hasFailed()
@@ -92,9 +94,12 @@ public:
         return m_hasFailed;
     }
 
-    // The tone to play next, or nothing for silence: the one sounding fades out first.
+    // The tone to play next, or nothing for silence: the one sounding fades out first. Without the
+    // library there is nothing to play it on.
     void next(std::optional<TonePlan> tone)
     {
+        if (!m_loop)
+            return;
         const Locked lock(*m_pulse, m_loop);
         if (m_tone && !m_fading) {
             m_pending = std::move(tone);
@@ -213,7 +218,7 @@ private:
         const std::size_t frames = bytes / (sizeof(float) * kChannels);
         m_samples.clear();
         const std::uint32_t silenceFrames = kRate * kBufferMicroseconds / 1000000;
-        for (std::size_t k = 0; k < frames; ++k) {
+        while (m_samples.size() < frames * kChannels) {
             if (!m_tone) {
                 if (m_silence >= silenceFrames)
                     break;
@@ -223,9 +228,9 @@ private:
                 continue;
             }
             const double seconds = static_cast<double>(m_frame) / kRate;
+            // At its end the tone gives way to silence, which this frame then begins.
             if (seconds >= m_tone->seconds() && !m_fading) {
                 start(std::nullopt);
-                --k;
                 continue;
             }
             const ToneSample sample = m_tone->at(seconds);
@@ -253,14 +258,17 @@ private:
                                   PA_SEEK_RELATIVE);
     }
 
-    std::function<void()> m_failed;      // on the library's thread, once
+    // Set here and never changed: read from both threads without the lock.
+    std::function<void()> m_failed;      // called on the library's thread, at most once
     std::optional<PulseLibrary> m_pulse; // none: the library is not there, nor is a tone heard
     pa_threaded_mainloop *m_loop = nullptr;
+
+    // Shared with the library's thread, whose callbacks below run with the lock held: read and
+    // written only under the lock (or before the thread starts and after it stops).
     pa_context *m_context = nullptr;
     pa_stream *m_stream = nullptr;
     bool m_hasFailed = false;
-
-    std::optional<TonePlan> m_tone;
+    std::optional<TonePlan> m_tone;    // being written, or silence
     std::optional<TonePlan> m_pending; // after the fade
     std::uint32_t m_fading = 0;        // frames of the fade left
     std::uint64_t m_frame = 0;         // of the tone
