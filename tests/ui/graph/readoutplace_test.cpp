@@ -51,6 +51,10 @@ void ReadoutPlaceTest::findsTheNearestClearPlace_data()
     // sixteen times the box's height, and goes down the left side rather than up to the top.
     QTest::newRow("past a long run, down the left side")
         << QList<QRect>{QRect(0, 0, 48, 80), QRect(51, 0, 49, 100)} << QRect(28, 80, 20, 5);
+    // Both sides drawn by the point: on the left the nearest clear place is 15 rows off, up at 18,
+    // on the right 10, up at 33; the nearer of the two sides wins, though the left comes first.
+    QTest::newRow("both sides drawn by the point: the nearer clear place")
+        << QList<QRect>{QRect(0, 23, 49, 25), QRect(51, 38, 49, 15)} << QRect(53, 33, 20, 5);
     // Both sides drawn all the way down, but not over the columns next to the line.
     QTest::newRow("neither side: above the point")
         << QList<QRect>{QRect(28, 0, 12, 100), QRect(60, 0, 13, 100)} << QRect(40, 33, 20, 5);
