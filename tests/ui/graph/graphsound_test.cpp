@@ -79,8 +79,8 @@ void GraphSoundTest::onlyPlayKeysSayThereIsNoSound_data()
     const Key end = latin(Qt::Key_End);
     const Key left = latin(Qt::Key_Left);
     QTest::newRow("H") << QList<Key>{h} << QList<bool>{true};
-    QTest::newRow("р under a Russian layout") << QList<Key>{{kCyrillicEr, QStringLiteral("р")}}
-                                              << QList<bool>{true};
+    QTest::newRow("р under a Russian layout")
+        << QList<Key>{{kCyrillicEr, QStringLiteral("р")}} << QList<bool>{true};
     QTest::newRow("Р under a Russian layout with Caps Lock")
         << QList<Key>{{kCyrillicEr, QStringLiteral("Р")}} << QList<bool>{true};
     // The cursor key finds the server missing first; H must look for it again.
@@ -89,8 +89,13 @@ void GraphSoundTest::onlyPlayKeysSayThereIsNoSound_data()
         << QList<Key>{h, end, left, left, h} << QList<bool>{true, false, false, false, true};
     // Keys that stop the curve reach a player that has nothing to stop.
     QTest::newRow("every key of the picture after H")
-        << QList<Key>{h, latin(Qt::Key_Escape), latin(Qt::Key_Space, " "), latin(Qt::Key_Right),
-                      latin(Qt::Key_Right), latin(Qt::Key_Home), h}
+        << QList<Key>{h,
+                      latin(Qt::Key_Escape),
+                      latin(Qt::Key_Space, " "),
+                      latin(Qt::Key_Right),
+                      latin(Qt::Key_Right),
+                      latin(Qt::Key_Home),
+                      h}
         << QList<bool>{true, false, false, false, false, false, true};
 }
 
@@ -114,9 +119,12 @@ void GraphSoundTest::onlyPlayKeysSayThereIsNoSound()
         // The first tone asked for finds out, on the sound library's thread or at once, that it
         // cannot be heard; after that a key that does not look again learns it at once.
         QTRY_VERIFY_WITH_TIMEOUT(!reported.isEmpty(), 20000);
-        const auto told = [] { return QToolTip::isVisible() && QToolTip::text() == GraphSound::unavailableText(); };
+        const auto told = [] {
+            return QToolTip::isVisible() && QToolTip::text() == GraphSound::unavailableText();
+        };
         if (tells[i]) {
-            QTRY_VERIFY2_WITH_TIMEOUT(told(), qPrintable(QStringLiteral("key %1 told nothing").arg(i)), 20000);
+            QTRY_VERIFY2_WITH_TIMEOUT(told(), qPrintable(QStringLiteral("key %1 told nothing").arg(i)),
+                                      20000);
         } else {
             QCoreApplication::processEvents();
             QVERIFY2(!told(), qPrintable(QStringLiteral("key %1 told that there is no sound").arg(i)));

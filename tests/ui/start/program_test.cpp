@@ -113,8 +113,11 @@ int listeningSocket(const QString &path)
     const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     file.write("bus " + (bus.isNull() ? QByteArrayLiteral("unset") : bus) + '\n');
     const QImage icon = QGuiApplication::windowIcon().pixmap(QSize(64, 64), 1.0).toImage();
+    // Its colour inside, and at a corner, which the window manager shows the desktop through.
     file.write("icon "
-               + (icon.isNull() ? QByteArrayLiteral("none") : icon.pixelColor(32, 20).name().toLatin1()));
+               + (icon.isNull() ? QByteArrayLiteral("none")
+                                : icon.pixelColor(32, 20).name().toLatin1() + " corner "
+                          + icon.pixelColor(0, 0).name(QColor::HexArgb).toLatin1()));
     const QList<QSize> sizes = QGuiApplication::windowIcon().availableSizes();
     for (const QSize &size : sizes)
         file.write(' ' + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()));
@@ -196,9 +199,11 @@ void ProgramTest::startsAsADesktopProgram_data()
     QTest::addColumn<QStringList>("environment"); // NAME=value sets, a bare NAME unsets
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<Bus>("bus");
-    QTest::addColumn<bool>("outputFull");    // standard output into /dev/full
-    QTest::addColumn<int>("status");         // or kWindow
-    QTest::addColumn<QString>("said");       // how standard output begins, or standard error
+    QTest::addColumn<bool>("outputFull"); // standard output into /dev/full
+    QTest::addColumn<int>("status");      // or kWindow
+    // How standard output begins, or what standard error holds; for the window, Qt's warning on
+    // standard error, which the start lets through.
+    QTest::addColumn<QString>("said");
     QTest::addColumn<QString>("busAddress"); // for the window: "disabled:", or "unset" for the library
 
     const QString version = QStringLiteral("praxel " PRAXEL_VERSION "\n");
@@ -217,6 +222,11 @@ void ProgramTest::startsAsADesktopProgram_data()
     QTest::newRow("DISPLAY with a screen part, bus started for the display")
         << QStringList{offscreen, "DISPLAY=:110.0"} << QStringList{} << Bus::StartedForDisplay110 << false
         << kWindow << QString() << "unset";
+    QTest::newRow("-platform alone") << QStringList{} << QStringList{"-platform", "offscreen"} << Bus::None
+                                     << false << kWindow << QString() << "disabled:";
+    QTest::newRow("XDG_RUNTIME_DIR unset") << QStringList{offscreen, "XDG_RUNTIME_DIR"} << QStringList{}
+                                           << Bus::None << false << kWindow << "XDG_RUNTIME_DIR not set"
+                                           << "disabled:";
     QTest::newRow("display that cannot be reached")
         << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:59999"} << QStringList{} << Bus::None << false
         << EXIT_FAILURE << "praxel: the window cannot be opened on the display given" << QString();
@@ -283,12 +293,13 @@ void ProgramTest::startsAsADesktopProgram()
 
     QCOMPARE(outcome.status, status);
     if (status == kWindow) {
-        QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
+        QVERIFY2(said.isEmpty() ? outcome.err.isEmpty() : outcome.err.contains(said),
+                 qPrintable(outcome.err));
         QVERIFY2(outcome.report.size() >= 7, qPrintable(outcome.report.join(u'\n')));
         QCOMPARE(outcome.report[0], "bus " + busAddress);
         // Run from the build tree: the copy of the icon built into the program, its blue square,
         // drawn at the sizes a window manager shows.
-        QCOMPARE(outcome.report[1], QStringLiteral("icon #2a64a8 48x48 64x64"));
+        QCOMPARE(outcome.report[1], QStringLiteral("icon #2a64a8 corner #00000000 48x48 64x64"));
         // Qt's own entries of the field's menu (undo, redo, cut, copy, paste, delete, select all).
         const QStringList entries = outcome.report.mid(2);
         for (const QString &entry : entries)
