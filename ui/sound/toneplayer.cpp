@@ -106,9 +106,11 @@ public:
             m_fading = kFadeFrames;
         } else if (m_fading) {
             m_pending = std::move(tone);
-        } else {
+        } else if (tone) {
             start(std::move(tone));
         }
+        // Silence asked for in silence, as every key asks first, leaves the silence as it is: begun
+        // again, it would fill the buffer, and the key's own tone would wait behind it.
         // Idle, the stream asks for nothing: it is filled here.
         if (m_stream && m_pulse->stream_get_state(m_stream) == PA_STREAM_READY)
             fill(m_pulse->stream_writable_size(m_stream));
