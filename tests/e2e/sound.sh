@@ -3,7 +3,9 @@
 # The graph heard through a real sound server: the program plays into a private PulseAudio server
 # whose output is recorded, and the recording is measured. H on a rising curve must climb and on a
 # flat one hold, from the left ear to the right; Home and End must sound their rounds, End higher.
-# Then the same program with no sound server: H says that sound is unavailable, and the rest works.
+# Escape and Space stop the curve as End does. The server lost during the curve is told, and once it
+# is back H is heard again. Then the same program with no sound server: H says that sound is
+# unavailable, and the rest works.
 # Usage: sound.sh PATH_TO_PROGRAM
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=session.sh
@@ -18,7 +20,11 @@ start_wm
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_buses
 probe() { /usr/bin/python3 "$here/atspi_probe.py" "$name" "$@"; }
-on_failure() { [[ -f $work/pulse.log ]] && { echo "pulseaudio:"; cat "$work/pulse.log"; }; }
+on_failure() {
+    local log
+    for log in "$work"/pulse*.log; do [[ -f $log ]] && { echo "${log##*/}:"; cat "$log"; }; done
+    return 0
+}
 
 keys() { xdotool key --delay 60 "$@"; }
 leave() { read -r x y < <(probe center "Выход") && xdotool mousemove --sync "$x" "$y" click 1; }
@@ -39,13 +45,18 @@ draw() { # AMOUNT RATE TERM STEP
 
 # With a server: the recording runs from before the program starts, and each key's place in it is
 # the frames recorded by the moment the key goes in.
+record() { # RECORDING EVENTS: the server's output from now on into RECORDING, its keys into EVENTS
+    raw=$1 events=$2
+    start parec -d recorded.monitor --format=s16le --rate=48000 --channels=2 --latency-msec=5 --raw "$raw" \
+        2>>"$work/parec.log"
+    wait_for 100 test -s "$raw"
+}
 start_pulse
-raw=$work/recorded.raw
-start parec -d recorded.monitor --format=s16le --rate=48000 --channels=2 --latency-msec=5 --raw "$raw"
-wait_for 100 test -s "$raw"
+pulse=$!
+record "$work/recorded.raw" "$work/events"
 frames() { echo $(($(stat -c %s "$raw") / 4)); }
 event() { # WHAT KEY: presses KEY and notes the frame it was pressed at
-    echo "$1 $(frames)" >>"$work/events"
+    echo "$1 $(frames)" >>"$events"
     keys "$2"
 }
 
@@ -66,12 +77,36 @@ event cut h
 sleep 0.5
 event cut_by_end End
 sleep 0.8
+# So do keys of no job on the picture.
+for key in Escape space; do
+    event "cut_for_$key" h
+    sleep 0.5
+    event "cut_by_$key" "$key"
+    sleep 1.6
+done
 keys shift+Tab
 draw 1000 0.000001 10 0.5
 event flat h
 sleep 3.6
-echo "end $(frames)" >>"$work/events"
-/usr/bin/python3 "$here/sound_analysis.py" "$raw" "$work/events"
+echo "end $(frames)" >>"$events"
+/usr/bin/python3 "$here/sound_analysis.py" "$raw" "$events"
+
+# The server lost during the curve: H says that there is no sound; the server back, H is heard.
+unavailable="Звук недоступен: нет звукового сервера"
+keys h
+sleep 0.5
+kill -TERM -- "-$pulse"
+pulse_gone() { ! group_runs "$pulse"; }
+wait_for 100 pulse_gone
+wait_for 100 probe shown "$unavailable" >/dev/null || { echo "the server lost: no tooltip \"$unavailable\"" >&2; exit 1; }
+echo "the server lost: H showed \"$unavailable\""
+mv "$work/pulse.log" "$work/pulse-lost.log"
+start_pulse
+record "$work/back.raw" "$work/back.events"
+event back h
+sleep 3.6
+echo "end $(frames)" >>"$events"
+/usr/bin/python3 "$here/sound_analysis.py" "$raw" "$events"
 
 leave
 timeout 10 tail --pid="$app" -f /dev/null || { echo "the program did not exit" >&2; exit 1; }
@@ -103,7 +138,6 @@ xdotool windowactivate --sync "$window"
 keys Tab
 draw 1000 0.1 10 0.5
 keys h
-unavailable="Звук недоступен: нет звукового сервера"
 tab=$(printf "\t")
 # On the picture, as inserted text or from Qt 6.8 on as an announcement.
 told() { grep -c -E "^object:(text-changed:insert|announcement)${tab}image${tab}График наращенной суммы${tab}$unavailable\$" "$work/heard"; }

@@ -5,9 +5,11 @@
 Usage: sound_analysis.py RECORDING EVENTS
 RECORDING is raw 16-bit little-endian stereo at 48000 frames a second; EVENTS has one line per key,
 "WHAT FRAME", the frame of the recording at which the key went in, and a last line "end FRAME".
-WHAT is rising or flat (H on such a curve), home_key or end_key (those keys), cut (H) then cut_by_end (End
-half a second into the curve). Prints each key's delay to its first sound, and exits with 1 when
-the sound is not what the keys ask for.
+WHAT is rising or flat (H on such a curve), back (H on a flat curve once the server is back),
+home_key or end_key (those keys), cut (H) then cut_by_end (End half a second into the curve), and
+cut_for_KEY (H) then cut_by_KEY for KEY Escape and space. Each kind is checked when it is there.
+Prints each key's delay to its first sound, and exits with 1 when the sound is not what the keys
+ask for.
 """
 import struct
 import sys
@@ -113,32 +115,49 @@ def main():
     checks = Checks()
     delays = {"H": [], "cursor key": []}
 
-    rising = curve(left, right, at["rising"], after["rising"], checks, "rising curve")
-    if rising:
-        delays["H"].append(rising[0])
-        pitches = rising[1]
-        checks.expect(all(b > a for a, b in zip(pitches, pitches[1:])), "rising curve: every step higher")
-        checks.expect(pitches[-1] > 3 * pitches[0], "rising curve: the end far above the start")
-    flat = curve(left, right, at["flat"], after["flat"], checks, "flat curve")
-    if flat:
-        delays["H"].append(flat[0])
-        pitches = flat[1]
-        checks.expect(max(pitches) < 1.03 * min(pitches), "flat curve: the pitch holds")
+    if "rising" in at:
+        rising = curve(left, right, at["rising"], after["rising"], checks, "rising curve")
+        if rising:
+            delays["H"].append(rising[0])
+            pitches = rising[1]
+            checks.expect(all(b > a for a, b in zip(pitches, pitches[1:])), "rising curve: every step higher")
+            checks.expect(pitches[-1] > 3 * pitches[0], "rising curve: the end far above the start")
+    for what in ("flat", "back"):
+        if what in at:
+            flat = curve(left, right, at[what], after[what], checks, f"{what} curve")
+            if flat:
+                delays["H"].append(flat[0])
+                pitches = flat[1]
+                checks.expect(max(pitches) < 1.03 * min(pitches), f"{what} curve: the pitch holds")
 
-    home_delay, home = short_tone(left, right, at["home_key"], after["home_key"], checks, "Home")
-    end_delay, end = short_tone(left, right, at["end_key"], after["end_key"], checks, "End")
-    if home and end:
-        delays["cursor key"] += [home_delay, end_delay]
-        checks.expect(end > 2 * home, "End sounds higher than Home")
+    if "home_key" in at:
+        home_delay, home = short_tone(left, right, at["home_key"], after["home_key"], checks, "Home")
+        end_delay, end = short_tone(left, right, at["end_key"], after["end_key"], checks, "End")
+        if home and end:
+            delays["cursor key"] += [home_delay, end_delay]
+            checks.expect(end > 2 * home, "End sounds higher than Home")
 
-    # The curve cut by End: it falls silent at once and End's own tone follows.
-    span = loud_span(left, right, at["cut"], at["cut_by_end"])
-    checks.expect(span is not None, "cut: H sounds")
-    _, cut_end = short_tone(left, right, at["cut_by_end"], after["cut_by_end"], checks,
-                            "End in the curve", cut=True)
-    if span and cut_end:
-        delays["H"].append((span[0] - at["cut"]) / RATE * 1000)
-        checks.expect(cut_end > 900, "End in the curve: its own tone, at the top")
+    if "cut" in at:
+        # The curve cut by End: it falls silent at once and End's own tone follows.
+        span = loud_span(left, right, at["cut"], at["cut_by_end"])
+        checks.expect(span is not None, "cut: H sounds")
+        _, cut_end = short_tone(left, right, at["cut_by_end"], after["cut_by_end"], checks,
+                                "End in the curve", cut=True)
+        if span and cut_end:
+            delays["H"].append((span[0] - at["cut"]) / RATE * 1000)
+            checks.expect(cut_end > 900, "End in the curve: its own tone, at the top")
+
+    # The curve cut by a key of no job on the picture: silent within a second, and nothing after.
+    for key in ("Escape", "space"):
+        if f"cut_by_{key}" in at:
+            h, cut = at[f"cut_for_{key}"], at[f"cut_by_{key}"]
+            span = loud_span(left, right, h, cut)
+            checks.expect(span is not None, f"cut by {key}: H sounds")
+            if span:
+                delays["H"].append((span[0] - h) / RATE * 1000)
+            after_key = loud_span(left, right, cut, after[f"cut_by_{key}"])
+            waited = 0.0 if after_key is None else (after_key[1] - cut) / RATE
+            checks.expect(waited <= 1.0, f"{key} in the curve: silent {waited:.3f} s after the key, within 1 s")
 
     for what, values in delays.items():
         if values:
