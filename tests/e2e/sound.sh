@@ -98,7 +98,12 @@ sleep 0.5
 kill -TERM -- "-$pulse"
 pulse_gone() { ! group_runs "$pulse"; }
 wait_for 100 pulse_gone
-wait_for 100 probe shown "$unavailable" >/dev/null || { echo "the server lost: no tooltip \"$unavailable\"" >&2; exit 1; }
+# Each look takes the probe a second or so on a loaded machine: twenty seconds of them.
+deadline=$((SECONDS + 20))
+until probe shown "$unavailable" >/dev/null; do
+    ((SECONDS < deadline)) || { echo "the server lost: no tooltip \"$unavailable\"" >&2; exit 1; }
+    sleep 0.2
+done
 echo "the server lost: H showed \"$unavailable\""
 mv "$work/pulse.log" "$work/pulse-lost.log"
 start_pulse
