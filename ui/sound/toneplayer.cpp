@@ -110,8 +110,8 @@ public:
             start(std::move(tone));
         }
         // Silence asked for in silence, as every key asks first, leaves the silence as it is: begun
-        // again, it would fill the buffer, and the key's own tone would wait behind it.
-        // Idle, the stream asks for nothing: it is filled here.
+        // again, it would fill the buffer, and the key's own tone would wait behind it. Idle, the
+        // stream asks for nothing: it is filled here.
         if (m_stream && m_pulse->stream_get_state(m_stream) == PA_STREAM_READY)
             fill(m_pulse->stream_writable_size(m_stream));
     }
@@ -260,13 +260,13 @@ private:
                                   PA_SEEK_RELATIVE);
     }
 
-    // Set here and never changed: read from both threads without the lock.
+    // Set when the stream is made and never changed: read from both threads without the lock.
     std::function<void()> m_failed;      // called on the library's thread, at most once
     std::optional<PulseLibrary> m_pulse; // none: the library is not there, nor is a tone heard
     pa_threaded_mainloop *m_loop = nullptr;
 
-    // Shared with the library's thread, whose callbacks below run with the lock held: read and
-    // written only under the lock (or before the thread starts and after it stops).
+    // Shared with the library's thread, whose callbacks run with the lock held: read and written
+    // only under the lock, or while that thread is not running.
     pa_context *m_context = nullptr;
     pa_stream *m_stream = nullptr;
     bool m_hasFailed = false;
