@@ -4,8 +4,8 @@
 # whose output is recorded, and the recording is measured. H on a rising curve must climb and on a
 # flat one hold, from the left ear to the right; Home and End must sound their rounds, End higher.
 # Escape and Space stop the curve as End does. The server lost during the curve is told, and once it
-# is back H is heard again. Then the same program with no sound server: H says that sound is
-# unavailable, and the rest works.
+# is back H is heard again. Then the same program with no sound server (praxel_plain without its
+# client library too): H says that sound is unavailable, and the rest works.
 # Usage: sound.sh PATH_TO_PROGRAM
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=session.sh
@@ -121,7 +121,7 @@ wait "$app" || status=$?
 echo "exited with status 0"
 
 # Without a server: PULSE_SERVER names a socket where nothing listens. H says so once, heard and
-# seen, and the cursor still reads; no server is started, and nothing is left in the home.
+# seen, and the cursor keys still read; no server is started, and nothing is left in the home.
 export PULSE_SERVER=unix:$work/nothing
 nohome=$work/nohome
 mkdir -p "$nohome"
@@ -136,7 +136,15 @@ started_here() {
     done
     return 1
 }
-HOME=$nohome start "$program"
+# The two programs share the sound: praxel_plain meets no client library either, where the name it
+# is loaded by is a file that is no library.
+library=()
+if [[ $name == praxel_plain ]]; then
+    mkdir -p "$work/nolibrary"
+    : >"$work/nolibrary/libpulse.so.0"
+    library=("LD_LIBRARY_PATH=$work/nolibrary")
+fi
+HOME=$nohome start env "${library[@]}" "$program"
 app=$!
 window=$(main_window "$app")
 xdotool windowactivate --sync "$window"
@@ -149,7 +157,7 @@ told() { grep -c -E "^object:(text-changed:insert|announcement)${tab}image${tab}
 wait_for 50 told >/dev/null || { echo "H did not say: $unavailable" >&2; cat "$work/heard" >&2; exit 1; }
 probe shown "$unavailable" >/dev/null || { echo "no tooltip \"$unavailable\"" >&2; exit 1; }
 echo "no server: H said and showed \"$unavailable\""
-keys End
+keys Home End
 for _ in $(seq 50); do
     readout=$(probe text "График наращенной суммы")
     [[ $readout == "время 10, сумма 2718.282" ]] && break
