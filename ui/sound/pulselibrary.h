@@ -46,6 +46,8 @@ struct PulseLibrary
     // stays loaded to the program's end: its thread may still be ending when a player goes.
     static std::optional<PulseLibrary> load();
 
+// The argument is the name the member declares, not an expression to guard with parentheses.
+// NOLINTNEXTLINE(bugprone-macro-parentheses)
 #define PRAXEL_PULSE_MEMBER(name) decltype(&pa_##name) name = nullptr;
     PRAXEL_PULSE_FUNCTIONS(PRAXEL_PULSE_MEMBER)
 #undef PRAXEL_PULSE_MEMBER
