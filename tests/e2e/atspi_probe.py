@@ -11,6 +11,8 @@ Usage: atspi_probe.py APP text NAME         prints the text of the widget whose 
        atspi_probe.py APP shown TEXT        prints the role of a widget named TEXT, a tooltip's say
        atspi_probe.py APP label_at X Y      prints the name of the label whose top left corner is at
                                             X, Y in the window, in pixels (an empty name too)
+       atspi_probe.py APP press NAME        presses the button named NAME through its action, as
+                                            a click does where no pointer can be moved
        atspi_probe.py APP listen            prints, one line each, the events a screen reader follows
                                             (focus, text and property changes) that come from APP:
                                             "TYPE<tab>ROLE<tab>NAME<tab>TEXT"; "listening" first
@@ -131,6 +133,8 @@ def main():
                 print(f"{node.queryValue().currentValue:g}")
             elif what == "shown":
                 print(node.getRoleName())
+            elif what == "press":
+                node.queryAction().doAction(0)
             else:
                 print(node.name)
             return 0

@@ -2,14 +2,22 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program in its own X server, types a calculation and a graph as a user would, reads
 # the results and the focus through the accessibility bus, checks what a screen reader heard, and
-# leaves by the exit button.
+# leaves by the exit button. With PRAXEL_E2E_WAYLAND set, the same under a Wayland compositor,
+# where the window's app_id and what Ctrl+C and Ctrl+Shift+C put on the clipboard are checked too.
 # Usage: calculation.sh PATH_TO_PROGRAM
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=session.sh
 source "$here/session.sh"
 program=$(realpath "$1")
-start_x
-export XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+name=$(basename "$program")
+if [[ -n ${PRAXEL_E2E_WAYLAND:-} ]]; then
+    start_wayland
+else
+    start_x
+    export QT_QPA_PLATFORM=xcb
+fi
+export XDG_RUNTIME_DIR=$work/run QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_buses
 
 probe() { /usr/bin/python3 "$here/atspi_probe.py" "$(basename "$program")" "$@"; }
@@ -22,17 +30,26 @@ start "$program"
 app=$!
 
 window=$(main_window "$app")
-xdotool windowfocus --sync "$window"
+if [[ -n $on_wayland ]]; then
+    # The compositor knows the window by the name of its desktop file, as the desktop's dock does.
+    app_id=$(sway_window "$window" | cut -f 3)
+    [[ -f $here/../../data/$app_id.desktop && $app_id == "$name" ]] ||
+        { echo "the window's app_id is \"$app_id\", not the desktop file's name $name" >&2; exit 1; }
+    echo "app_id: $app_id"
+    wait_for 50 active "$window" || { echo "the window never had the keyboard" >&2; exit 1; }
+else
+    xdotool windowfocus --sync "$window"
+fi
 
 # The focus starts on "Расчет показателя": Space opens the entry, Enter moves on, and on
 # "ОК" Enter presses it.
-xdotool key --delay 50 space
-xdotool type --delay 30 1000
-xdotool key Return
-xdotool type --delay 30 0.1
-xdotool key Return
-xdotool type --delay 30 10
-xdotool key --delay 50 Return Return
+keys space
+type_text 1000
+keys Return
+type_text 0.1
+keys Return
+type_text 10
+keys Return Return
 
 result=$(probe text "Наращенная сумма")
 [[ $result == 2718.282 ]] || { echo "the result reads \"$result\", not 2718.282" >&2; exit 1; }
@@ -49,12 +66,20 @@ expect_focus() { # ROLE NAME
 expect_focus "push button Расчет показателя. Наращенная сумма 2718.282"
 
 # The graph from the keyboard: Tab on to "Построение графика", Space opens it.
-xdotool key --delay 50 Tab space
+# The result copied from the mode button, through the desktop's clipboard.
+pasted() { [[ $(wl-paste -n -t "$1" 2>/dev/null) == "$2" ]]; }
+if [[ -n $on_wayland ]]; then
+    keys ctrl+c
+    wait_for 50 pasted text/plain 2718.282 || { echo "Ctrl+C put \"$(wl-paste -n)\" on the clipboard" >&2; exit 1; }
+    echo "Ctrl+C: 2718.282"
+fi
+
+keys Tab space
 for value in 1000 0.1 10 0.5; do
-    xdotool type --delay 30 "$value"
-    xdotool key Return
+    type_text "$value"
+    keys Return
 done
-xdotool key Return
+keys Return
 for _ in $(seq 50); do
     maximum=$(probe labelled "наращенная сумма")
     [[ $maximum == 2718.282 ]] && break
@@ -70,7 +95,7 @@ echo "graph: $described"
 
 # The graph read back: from the keyboard End puts the cursor on the last round, and the
 # pointer resting over the middle of the picture shows the round there.
-xdotool key --delay 50 Tab End
+keys Tab End
 expect_focus "image График наращенной суммы"
 for _ in $(seq 50); do
     readout=$(probe text "График наращенной суммы")
@@ -81,6 +106,16 @@ done
 value=$(probe value "График наращенной суммы")
 [[ $value == 2718.28 ]] || { echo "the value at the cursor is $value" >&2; exit 1; }
 echo "cursor: $readout, value $value"
+if [[ -n $on_wayland ]]; then
+    # On the picture Ctrl+C copies the picture and the readout, Ctrl+Shift+C the table of rounds.
+    keys ctrl+c
+    wait_for 50 pasted text/plain "t = 10; s = 2718.282" || { echo "Ctrl+C on the graph put \"$(wl-paste -n)\"" >&2; exit 1; }
+    wl-paste -l | grep -qx image/png || { echo "Ctrl+C on the graph put no picture: $(wl-paste -l)" >&2; exit 1; }
+    keys ctrl+shift+c
+    table_ends() { wl-paste -n -t text/plain 2>/dev/null | tail -n 1 | grep -q 2718; }
+    wait_for 50 table_ends || { echo "Ctrl+Shift+C put \"$(wl-paste -n | head -n 3)\"" >&2; exit 1; }
+    echo "Ctrl+C: picture and readout; Ctrl+Shift+C: $(wl-paste -n | wc -l) lines"
+fi
 
 # What a screen reader was told: TYPE, ROLE, NAME and the text, tab-separated.
 tab=$(printf "\t")
@@ -110,13 +145,17 @@ if grep -E "^object:(value-changed|property-change:accessible-value)${tab}image"
 fi
 kill "$listener"
 echo "heard the result, the maximum, the graph, the cursor and the focus"
-read -r x y < <(probe center "График наращенной суммы")
-xdotool mousemove --sync "$x" "$y"
-tooltip=$(probe shown "t = 5; s = 1648.721") || { echo "no tooltip \"t = 5; s = 1648.721\"" >&2; exit 1; }
-echo "pointer: $tooltip t = 5; s = 1648.721"
-
-read -r x y < <(probe center "Выход")
-xdotool mousemove --sync "$x" "$y" click 1
+if [[ -n $on_wayland ]]; then
+    # No test tool moves a Wayland pointer: the exit button is pressed through its action.
+    probe press "Выход"
+else
+    read -r x y < <(probe center "График наращенной суммы")
+    xdotool mousemove --sync "$x" "$y"
+    tooltip=$(probe shown "t = 5; s = 1648.721") || { echo "no tooltip \"t = 5; s = 1648.721\"" >&2; exit 1; }
+    echo "pointer: $tooltip t = 5; s = 1648.721"
+    read -r x y < <(probe center "Выход")
+    xdotool mousemove --sync "$x" "$y" click 1
+fi
 status=0
 timeout 10 tail --pid="$app" -f /dev/null || { echo "the program did not exit" >&2; exit 1; }
 wait "$app" || status=$?

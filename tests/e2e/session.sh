@@ -21,6 +21,17 @@
 #   start_pulse        a sound server of the test's own whose one output, the sink "recorded",
 #                      plays into nothing and can be recorded from "recorded.monitor"; exported as
 #                      PULSE_SERVER, with its runtime, state and client settings in $work/pulse
+#   start_wayland [SCALE]
+#                      instead of start_x and start_wm: a Wayland compositor of the test's own
+#                      (sway, headless, its one output at SCALE, 1 by default) that floats every
+#                      window as a desktop does, and one keyboard held on it for the whole test;
+#                      exported as WAYLAND_DISPLAY, and QT_QPA_PLATFORM=wayland
+#   start_display      start_wayland when PRAXEL_E2E_WAYLAND is set, else start_x and start_wm:
+#                      the test body that calls it serves both
+#
+# What a test does on the desktop, the same under either (after start_x, start_wayland or
+# start_display): main_window PID [TITLE], activate WINDOW, active WINDOW, shown WINDOW,
+# keys KEY... (X key names, with ctrl+, shift+), type_text TEXT.
 
 set -euo pipefail
 # Every background process gets a process group of its own, so that ending the group also ends
@@ -34,6 +45,8 @@ session_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 # The groups started, also in $work/groups for the watcher below.
 started=()
+# Set by start_wayland: the desktop is a Wayland compositor's.
+on_wayland=
 
 # Marks what this test starts. A group that has ended frees its number, which a group another test
 # starts next may be given (numbers go round at 32768 on many machines), so a group is ended only
@@ -126,6 +139,7 @@ setup_failed() { # MESSAGE LOG...
 }
 
 start_x() {
+    on_wayland=
     # -displayfd lets the server pick a free display, so parallel runs never collide. -noreset:
     # an X server resets when its last client leaves, and refuses the connections made while it
     # does; between two short-lived clients of a test (xprop here, the window manager next) that
@@ -141,6 +155,10 @@ start_x() {
     # is still checked.
     # Whole stacks for every allocation, slower but able to name an allocation made inside Qt, so
     # that leaks.supp can leave out what Qt itself leaves behind, and only that.
+    sanitizer_options
+}
+
+sanitizer_options() {
     export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0:fast_unwind_on_malloc=0
     LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$session_dir/leaks.supp:print_suppressions=0
     export LSAN_OPTIONS
@@ -152,6 +170,14 @@ start_x() {
 main_window() {
     local title=${2:-Практикум по информатике} id
     for _ in $(seq 600); do
+        if [[ -n $on_wayland ]]; then
+            id=$(sway_windows | awk -F '\t' -v pid="$1" -v title="$title" \
+                '$2 == pid && $5 == title && $4 == "visible" { print $1; exit }') || true
+            [[ -n $id ]] && { echo "$id"; return 0; }
+            kill -0 "$1" 2>/dev/null || break
+            sleep 0.1
+            continue
+        fi
         id=$(xdotool search --onlyvisible --pid "$1" --name "^$title\$" 2>/dev/null | head -n 1) || true
         [[ -n $id ]] && { echo "$id"; return 0; }
         kill -0 "$1" 2>/dev/null || break
@@ -196,4 +222,111 @@ EOF
     HOME=$pulse/home start pulseaudio -n --daemonize=no --system=no --exit-idle-time=-1 --use-pid-file=no \
         -F "$pulse/server.pa" >"$work/pulse.log" 2>&1
     wait_for 100 pactl info >/dev/null 2>&1 || setup_failed "pulseaudio did not start" pulse
+}
+
+# The Wayland desktop. sway refuses to run as root: as root it runs as nobody, in a folder of its
+# own that nobody owns, and the programs of the test, root's, still connect to its socket, named
+# by its full path so that their own runtime folder stays theirs. Headless, with the software
+# renderer and no input devices of the machine's.
+start_wayland() {
+    local scale=${1:-1} sway=$work/sway as=()
+    on_wayland=1
+    mkdir -p "$sway"
+    if [[ $(id -u) -eq 0 ]]; then
+        as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+        # nobody passes through the test's folder to its own, and sees nothing else there.
+        chmod 711 "$work"
+        chown nobody:nogroup "$sway"
+    fi
+    chmod 700 "$sway"
+    # Windows float at the size they ask for, as on a desktop, not tiled over the whole output.
+    cat >"$work/sway.conf" <<CONF
+output HEADLESS-1 resolution 1280x1024 scale $scale
+for_window [app_id=".*"] floating enable
+CONF
+    chmod 644 "$work/sway.conf"
+    start env -i PATH="$PATH" XDG_RUNTIME_DIR="$sway" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+        WLR_RENDERER=pixman PRAXEL_E2E_WORK="$work" "${as[@]}" sway -c "$work/sway.conf" >"$work/sway.log" 2>&1
+    sway_socket() { compgen -G "$sway/wayland-[0-9]" | head -n 1; }
+    wait_for 300 sway_socket >/dev/null || setup_failed "sway did not start" sway
+    WAYLAND_DISPLAY=$(sway_socket)
+    SWAYSOCK=$(compgen -G "$sway/sway-ipc.*.sock" | head -n 1)
+    export WAYLAND_DISPLAY SWAYSOCK QT_QPA_PLATFORM=wayland
+    wait_for 100 swaymsg -t get_outputs >/dev/null 2>&1 || setup_failed "sway does not answer" sway
+    # Each run of wtype brings a keyboard of its own and takes it away when it ends; with none
+    # left the compositor takes the keyboard focus from every window. One held for the whole
+    # test keeps it where it is between the keys.
+    start wtype -s 100000000
+    sanitizer_options
+}
+
+start_display() {
+    if [[ -n ${PRAXEL_E2E_WAYLAND:-} ]]; then
+        start_wayland
+    else
+        start_x
+        start_wm
+    fi
+}
+
+# The compositor's windows, one a line: id, pid, app_id, visible or hidden, title, focused or not,
+# tab-separated.
+sway_windows() {
+    swaymsg -r -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def walk(node):
+    if node.get("pid"):
+        print(node["id"], node["pid"], node.get("app_id") or "", "visible" if node.get("visible") else "hidden",
+              node.get("name") or "", "focused" if node.get("focused") else "", sep="\t")
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))'
+}
+sway_window() { sway_windows | awk -F '\t' -v id="$1" '$1 == id'; } # ID: its line
+
+activate() { # WINDOW: gives it the keyboard, as a click on it would
+    if [[ -n $on_wayland ]]; then
+        swaymsg "[con_id=$1] focus" >/dev/null
+        wait_for 50 active "$1"
+    else
+        xdotool windowactivate --sync "$1"
+    fi
+}
+active() { # WINDOW: it has the keyboard
+    if [[ -n $on_wayland ]]; then
+        [[ $(sway_window "$1" | cut -f 6) == focused ]]
+    else
+        [[ $(xprop -root _NET_ACTIVE_WINDOW) == *"$(printf '0x%x' "$1")"* ]]
+    fi
+}
+shown() { # WINDOW: it is still on the screen
+    if [[ -n $on_wayland ]]; then
+        [[ $(sway_window "$1" | cut -f 4) == visible ]]
+    else
+        xwininfo -id "$1" 2>/dev/null | grep -q IsViewable
+    fi
+}
+
+# X key names: Return, space, F1, ctrl+a, shift+Tab, ctrl+shift+c. wtype presses a modifier with
+# -M and lets it go with -m.
+keys() {
+    if [[ -z $on_wayland ]]; then
+        xdotool key --delay 60 "$@"
+        return
+    fi
+    local key args=() modifier
+    for key in "$@"; do
+        local modifiers=()
+        while [[ $key == *+* ]]; do
+            modifiers+=("${key%%+*}")
+            key=${key#*+}
+        done
+        for modifier in "${modifiers[@]}"; do args+=(-M "$modifier"); done
+        args+=(-k "$key")
+        for modifier in "${modifiers[@]}"; do args+=(-m "$modifier"); done
+    done
+    wtype -d 60 "${args[@]}"
+}
+type_text() { # TEXT
+    if [[ -n $on_wayland ]]; then wtype -d 30 -- "$1"; else xdotool type --delay 30 "$1"; fi
 }
