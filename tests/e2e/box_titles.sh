@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every message box's title as a window manager draws it: under openbox, at scales 1, 1.5 and 2,
 # the help, the warning and the overflow boxes each show their title whole, not cut short with an
-# ellipsis ("Пере…нение"). The title whole is what openbox draws for the same title on the wide
+# ellipsis ("Пере…нение"), and each closes on Enter. With PRAXEL_E2E_WAYLAND set, the same under
+# a Wayland compositor (sway) whose output is at those scales, the program drawing for it natively. The title whole is what openbox draws for the same title on the wide
 # main window, which is renamed for a moment to get it; title_whole.py looks for those pixels in
 # the box's title bar.
 # Usage: box_titles.sh PATH_TO_PROGRAM
@@ -12,15 +13,33 @@ source "$here/session.sh"
 program=$(realpath "$1")
 name=$(basename "$program")
 fail() { echo "$name: $*" >&2; exit 1; }
-start_x
-start_wm
-export XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_display
+[[ -n $on_wayland ]] || export QT_QPA_PLATFORM=xcb
 main_title="Практикум по информатике"
-screen_width=$(xwininfo -root | awk '/Width:/ { print $NF }')
+[[ -n $on_wayland ]] || screen_width=$(xwininfo -root | awk '/Width:/ { print $NF }')
+
+# Under sway: the title bar as the compositor draws it, at the output's scale, and the title it
+# shows set for a moment with title_format.
+sway_title_bar() {
+    local bar
+    bar=$(swaymsg -r -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def walk(node):
+    if node["id"] == int(sys.argv[1]):
+        r = node["deco_rect"]
+        print("%d,%d %dx%d" % (r["x"], r["y"], r["width"], r["height"]))
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))' "$1")
+    [[ -n $bar ]] && grim -g "$bar" -t ppm "$2"
+}
 
 # Usage: title_bar WINDOW FILE : the frame's title bar, border row included, as an 8-bit PPM; the
 # part beyond the screen's edge, where a window at scale 2 reaches, is left out.
 title_bar() {
+    [[ -z $on_wayland ]] || { sway_title_bar "$@"; return; }
     local x y width left right top
     read -r x y width < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF }
         /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } END { print x, y, w }')
@@ -32,15 +51,35 @@ title_bar() {
 }
 
 # Usage: rename WINDOW TITLE : sets the title that openbox shows, as Qt does.
-rename() { xprop -id "$1" -f _NET_WM_NAME 8u -set _NET_WM_NAME "$2"; }
+rename() {
+    if [[ -n $on_wayland ]]; then
+        local format=${2/#$main_title/%title}
+        swaymsg "[con_id=$1] title_format \"$format\"" >/dev/null
+    else
+        xprop -id "$1" -f _NET_WM_NAME 8u -set _NET_WM_NAME "$2"
+    fi
+}
 bar_changed() { title_bar "$window" "$work/bar.ppm" && ! cmp -s "$work/bar.ppm" "$work/$1"; }
-active() { [[ $(xprop -root _NET_ACTIVE_WINDOW) == *"$(printf '0x%x' "$1")"* ]]; }
 # Usage: box_shown TITLE : prints the box's window, a window of the program's other than the main one.
-box_shown() { xdotool search --onlyvisible --pid "$app" --name "^$1\$" | grep -vx "$window" | grep -m 1 .; }
+box_shown() {
+    if [[ -n $on_wayland ]]; then
+        sway_windows | awk -F '\t' -v pid="$app" -v title="$1" -v main="$window" \
+            '$2 == pid && $5 == title && $4 == "visible" && $1 != main { print $1; found = 1; exit } END { exit !found }'
+    else
+        xdotool search --onlyvisible --pid "$app" --name "^$1\$" | grep -vx "$window" | grep -m 1 .
+    fi
+}
 # Usage: box_active TITLE : a box of that title has the focus; it is then in $box.
 box_active() { box=$(box_shown "$1") && active "$box"; }
-gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
-whole() { title_bar "$box" "$work/box.ppm" && /usr/bin/python3 "$here/title_whole.py" "$work/reference.ppm" "$work/box.ppm" >"$work/found"; }
+gone() { ! shown "$1"; }
+# At a fractional output scale the compositor draws a title on pixels that depend on where its
+# window stands: it is looked for nearly.
+whole() {
+    local near=
+    [[ -n $on_wayland && $scale == *.* ]] && near=near
+    title_bar "$box" "$work/box.ppm" &&
+        /usr/bin/python3 "$here/title_whole.py" "$work/reference.ppm" "$work/box.ppm" $near >"$work/found"
+}
 
 # Usage: check_box TITLE KEY... : the title drawn whole on the main window, then the box opened by
 # the keys, its title looked for in its title bar while it has the focus.
@@ -54,7 +93,7 @@ check_box() {
     title_bar "$window" "$work/reference.ppm"
     rename "$window" "$main_title"
     wait_for 50 bar_changed reference.ppm || fail "openbox did not show the main title again"
-    xdotool key --delay 80 "$@"
+    keys "$@"
     wait_for 100 box_shown "$title" >/dev/null || fail "no box \"$title\" at scale $scale"
     box=$(box_shown "$title")
     wait_for 50 active "$box" || fail "the box \"$title\" never had the focus"
@@ -64,13 +103,20 @@ check_box() {
 }
 
 for scale in 1 1.5 2; do
-    start env QT_SCALE_FACTOR=$scale "$program"
+    if [[ -n $on_wayland ]]; then
+        # The output as large in its own units at every scale, as a screen of more pixels is.
+        swaymsg output HEADLESS-1 scale "$scale" resolution \
+            "$(awk -v s="$scale" 'BEGIN { print 1280 * s "x" 1024 * s }')" >/dev/null
+        start "$program"
+    else
+        start env QT_SCALE_FACTOR=$scale "$program"
+    fi
     app=$!
     window=$(main_window "$app" "$main_title") || fail "no window at scale $scale"
-    xdotool windowfocus --sync "$window"
+    if [[ -n $on_wayland ]]; then activate "$window"; else xdotool windowfocus --sync "$window"; fi
     wait_for 50 active "$window" || fail "the window never had the focus"
     check_box "Справка" F1
-    xdotool key Return
+    keys Return
     wait_for 50 active "$window" || fail "the focus did not come back from the help"
     # "ОК" with every field empty: Space opens the calculation, Enter goes from field to field
     # and on to "ОК", and presses it. Each of the three empty fields has its warning; the last
@@ -78,18 +124,18 @@ for scale in 1 1.5 2; do
     check_box "Ошибка при задании параметров" space Return Return Return Return
     for _ in 1 2 3; do
         wait_for 50 box_active "Ошибка при задании параметров" || fail "the warnings did not come one after another"
-        xdotool key Return
+        keys Return
         wait_for 50 gone "$box" || fail "a warning stayed after Enter"
     done
     wait_for 50 active "$window" || fail "the focus did not come back from the warnings"
     # 1000 · e^710 is beyond a Single: the overflow box, and the end of the program.
-    xdotool type --delay 30 710
-    xdotool key --delay 50 shift+Tab shift+Tab
-    xdotool type --delay 30 1000
-    xdotool key Return
-    xdotool type --delay 30 1
-    xdotool key Return
+    type_text 710
+    keys shift+Tab shift+Tab
+    type_text 1000
+    keys Return
+    type_text 1
+    keys Return
     check_box "Переполнение" Return Return
-    xdotool key Return
+    keys Return
     timeout 10 tail --pid="$app" -f /dev/null || fail "the program did not end after the overflow"
 done

@@ -239,10 +239,12 @@ start_wayland() {
         chown nobody:nogroup "$sway"
     fi
     chmod 700 "$sway"
-    # Windows float at the size they ask for, as on a desktop, not tiled over the whole output.
+    # Windows float at the size they ask for, as on a desktop, not tiled over the whole output;
+    # titles are centred in their bars, as openbox draws them.
     cat >"$work/sway.conf" <<CONF
 output HEADLESS-1 resolution 1280x1024 scale $scale
 for_window [app_id=".*"] floating enable
+title_align center
 CONF
     chmod 644 "$work/sway.conf"
     start env -i PATH="$PATH" XDG_RUNTIME_DIR="$sway" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
