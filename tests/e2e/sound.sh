@@ -15,9 +15,9 @@ name=$(basename "$program")
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-start_x
-start_wm
-export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_display
+[[ -n $on_wayland ]] || export QT_QPA_PLATFORM=xcb
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_buses
 probe() { /usr/bin/python3 "$here/atspi_probe.py" "$name" "$@"; }
 on_failure() {
@@ -26,15 +26,18 @@ on_failure() {
     return 0
 }
 
-keys() { xdotool key --delay 60 "$@"; }
-leave() { read -r x y < <(probe center "Выход") && xdotool mousemove --sync "$x" "$y" click 1; }
+# No test tool moves a Wayland pointer: there the exit button is pressed through its action.
+leave() {
+    if [[ -n $on_wayland ]]; then probe press "Выход"; return; fi
+    read -r x y < <(probe center "Выход") && xdotool mousemove --sync "$x" "$y" click 1
+}
 # Draws a graph from the idle window with the focus on "Построение графика", and puts the focus
 # on the picture.
 draw() { # AMOUNT RATE TERM STEP
     keys space
     for value in "$@"; do
         keys ctrl+a
-        xdotool type --delay 30 "$value"
+        type_text "$value"
         keys Return
     done
     keys Return
@@ -63,7 +66,7 @@ event() { # WHAT KEY: presses KEY and notes the frame it was pressed at
 start "$program"
 app=$!
 window=$(main_window "$app")
-xdotool windowactivate --sync "$window"
+activate "$window"
 keys Tab
 draw 1000 0.3 10 0.5
 event rising h
@@ -147,7 +150,7 @@ fi
 HOME=$nohome start env "${library[@]}" "$program"
 app=$!
 window=$(main_window "$app")
-xdotool windowactivate --sync "$window"
+activate "$window"
 keys Tab
 draw 1000 0.1 10 0.5
 keys h
