@@ -260,6 +260,10 @@ CONF
     # test keeps it where it is between the keys.
     start wtype -s 100000000
     sanitizer_options
+    # Qt's Wayland plugin frees at exit neither what it bound of the compositor's nor what its
+    # clipboard holds, the program's last copy with it (the picture, the table), which the leak
+    # check would report as the program's. Leaks are checked under X11, memory errors here too.
+    export ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0
 }
 
 start_display() {
