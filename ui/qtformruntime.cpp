@@ -30,6 +30,28 @@ int titleWidth(const QString &title, const QFont &windowFont)
     return width;
 }
 
+// Where the compositor draws no title bars (as on GNOME and weston), Qt's Wayland plugin draws its
+// own: the title set 14 pixels high in the application's font, but placed as if centred at the
+// application font's size, so a title drawn larger reaches further right; the bar cuts it 77
+// pixels before its right end (three buttons and their gaps) and 35 after its left (the icon).
+// The bar spans the box and Qt's 3-pixel frame on either side. A few pixels more on the right allow
+// for the drawn title to come out wider than its measure.
+int qtDrawnTitleWidth(const QString &title)
+{
+    constexpr int kCutBeforeRight = 77 + 6;
+    constexpr int kCutAfterLeft = 35;
+    constexpr int kFrame = 3;
+    const QFont measured = QApplication::font();
+    QFont drawn = measured;
+    drawn.setPixelSize(14);
+    const int measuredWidth = QFontMetrics(measured).horizontalAdvance(title);
+    const int drawnWidth = QFontMetrics(drawn).horizontalAdvance(title);
+    // Left end at (bar - measured) / 2, right end that plus drawn.
+    const int bar = std::max({2 * drawnWidth - measuredWidth + 2 * kCutBeforeRight,
+                              measuredWidth + 2 * kCutAfterLeft, drawnWidth + 2 * kCutBeforeRight});
+    return bar - 2 * kFrame;
+}
+
 // QMessageBox sizes itself by its text and buttons alone; a spacer across the bottom row of its
 // grid makes it at least width wide.
 void widenTo(QMessageBox &box, int width)
@@ -68,7 +90,10 @@ void QtFormRuntime::messageBox(std::string_view prompt, std::string_view title, 
         if (m_window)
             box.setFont(m_window->font());
     }
-    widenTo(box, titleWidth(box.windowTitle(), m_window ? m_window->font() : box.font()));
+    int width = titleWidth(box.windowTitle(), m_window ? m_window->font() : box.font());
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        width = std::max(width, qtDrawnTitleWidth(box.windowTitle()));
+    widenTo(box, width);
     box.exec();
 }
 

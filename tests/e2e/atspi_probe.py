@@ -11,8 +11,11 @@ Usage: atspi_probe.py APP text NAME         prints the text of the widget whose 
        atspi_probe.py APP shown TEXT        prints the role of a widget named TEXT, a tooltip's say
        atspi_probe.py APP label_at X Y      prints the name of the label whose top left corner is at
                                             X, Y in the window, in pixels (an empty name too)
-       atspi_probe.py APP press NAME        presses the button named NAME through its action, as
-                                            a click does where no pointer can be moved
+       atspi_probe.py APP press NAME        presses the enabled button named NAME through its action,
+                                            as a click does where no pointer can be moved
+       atspi_probe.py APP set NAME TEXT     types TEXT into the enabled field named NAME, whole
+       atspi_probe.py APP close TITLE       presses the button of the box TITLE through its action
+       atspi_probe.py APP width TITLE       prints the width of the window TITLE, its frame left out
        atspi_probe.py APP listen            prints, one line each, the events a screen reader follows
                                             (focus, text and property changes) that come from APP:
                                             "TYPE<tab>ROLE<tab>NAME<tab>TEXT"; "listening" first
@@ -62,6 +65,33 @@ def label_at(x, y):
         frame = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         return (box.x - frame.x, box.y - frame.y) == (x, y)
     return test
+
+
+def pressable(name):
+    # A button of that name that can be pressed now: a frame shares the caption of its task's
+    # button, and the closed task's "ОК" that of the open one.
+    return lambda node: (node.name == name and node.getRoleName() in ("push button", "button")
+                         and node.getState().contains(pyatspi.STATE_ENABLED))
+
+
+def editable(name):
+    return lambda node: (node.name == name and node.getRoleName() == "text"
+                         and node.getState().contains(pyatspi.STATE_ENABLED))
+
+
+def button_of(title):
+    def test(node):
+        if node.getRoleName() not in ("push button", "button"):
+            return False
+        window = node
+        while window.parent.getRoleName() != "application":
+            window = window.parent
+        return window.name == title
+    return test
+
+
+def window_titled(title):
+    return lambda node: node.name == title and node.parent.getRoleName() == "application"
 
 
 def focused(node):
@@ -115,6 +145,10 @@ def main():
         "focused": lambda _: focused,
         "shown": lambda text: lambda node: node.name == text,
         "label_at": lambda x: label_at(int(x), int(sys.argv[4])),
+        "press": pressable,
+        "set": editable,
+        "close": button_of,
+        "width": window_titled,
     }.get(what, named)(argument)
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
@@ -133,8 +167,12 @@ def main():
                 print(f"{node.queryValue().currentValue:g}")
             elif what == "shown":
                 print(node.getRoleName())
-            elif what == "press":
+            elif what in ("press", "close"):
                 node.queryAction().doAction(0)
+            elif what == "set":
+                node.queryEditableText().setTextContents(sys.argv[4])
+            elif what == "width":
+                print(node.queryComponent().getExtents(pyatspi.WINDOW_COORDS).width)
             else:
                 print(node.name)
             return 0

@@ -26,6 +26,9 @@
 #                      (sway, headless, its one output at SCALE, 1 by default) that floats every
 #                      window as a desktop does, and one keyboard held on it for the whole test;
 #                      exported as WAYLAND_DISPLAY, and QT_QPA_PLATFORM=wayland
+#   start_weston       instead of start_x: a Wayland compositor that draws no title bars (weston,
+#                      headless), where Qt draws them; no keys can be sent to it. Exported as
+#                      WAYLAND_DISPLAY; screenshot FILE.ppm takes the screen
 #   start_display      start_wayland when PRAXEL_E2E_WAYLAND is set, else start_x and start_wm:
 #                      the test body that calls it serves both
 #
@@ -335,4 +338,21 @@ keys() {
 }
 type_text() { # TEXT
     if [[ -n $on_wayland ]]; then wtype -d 30 -- "$1"; else xdotool type --delay 30 "$1"; fi
+}
+
+# weston draws no title bars, as GNOME's compositor does not: Qt draws its own. It runs as root,
+# and its debug mode lets a client take the screen.
+start_weston() {
+    on_wayland=1
+    mkdir -p -m 700 "$work/weston"
+    XDG_RUNTIME_DIR=$work/weston start weston --backend=headless-backend.so --use-pixman --width=1280 \
+        --height=1024 --socket=wayland-0 --idle-time=0 --debug >"$work/weston.log" 2>&1
+    wait_for 300 test -S "$work/weston/wayland-0" || setup_failed "weston did not start" weston
+    export WAYLAND_DISPLAY=$work/weston/wayland-0 QT_QPA_PLATFORM=wayland
+    sanitizer_options
+    export ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0
+}
+screenshot() { # FILE.ppm
+    rm -rf "$work/shot" && mkdir "$work/shot"
+    (cd "$work/shot" && weston-screenshooter) && convert "$work/shot"/*.png -depth 8 "ppm:$1"
 }
