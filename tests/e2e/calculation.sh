@@ -10,12 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/session.sh"
 program=$(realpath "$1")
 name=$(basename "$program")
-if [[ -n ${PRAXEL_E2E_WAYLAND:-} ]]; then
-    start_wayland
-else
-    start_x
-    export QT_QPA_PLATFORM=xcb
-fi
+start_display
+[[ -n $on_wayland ]] || export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/run QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_buses
@@ -36,10 +32,8 @@ if [[ -n $on_wayland ]]; then
     [[ -f $here/../../data/$app_id.desktop && $app_id == "$name" ]] ||
         { echo "the window's app_id is \"$app_id\", not the desktop file's name $name" >&2; exit 1; }
     echo "app_id: $app_id"
-    wait_for 50 active "$window" || { echo "the window never had the keyboard" >&2; exit 1; }
-else
-    xdotool windowfocus --sync "$window"
 fi
+activate "$window"
 
 # The focus starts on "Расчет показателя": Space opens the entry, Enter moves on, and on
 # "ОК" Enter presses it.
@@ -63,6 +57,18 @@ expect_focus() { # ROLE NAME
         { echo "the focus is on \"$focus\", not on \"$1\"" >&2; exit 1; }
     echo "focus: $1"
 }
+expect_focus "push button Расчет показателя. Наращенная сумма 2718.282"
+
+# A warning closed by Enter gives the keyboard back to the emptied field: the task reopened, the
+# term emptied, Enter on to "ОК" and on it.
+keys space Return Return ctrl+a BackSpace Return Return
+box=$(main_window "$app" "Ошибка при задании параметров") || { echo "no warning for the emptied term" >&2; exit 1; }
+wait_for 50 active "$box" || { echo "the warning never had the keyboard" >&2; exit 1; }
+keys Return
+wait_for 50 eval '! shown "$box"' || { echo "the warning stayed open after Enter" >&2; exit 1; }
+expect_focus "text Срок кредита"
+type_text 10
+keys Return Return
 expect_focus "push button Расчет показателя. Наращенная сумма 2718.282"
 
 # The graph from the keyboard: Tab on to "Построение графика", Space opens it.

@@ -168,8 +168,10 @@ sanitizer_options() {
 }
 
 # main_window PID [TITLE]: the id of the visible window TITLE (the program's main window by
-# default) of process PID, once it is shown. A search walks every window, and one destroyed
-# meanwhile (a tooltip, another program's last window) ends it with an X error: it is tried again.
+# default) of process PID, once it is shown: all of xdotool's conditions, where any one would do
+# by default and a box's title would find the main window. A search walks every window, and one
+# destroyed meanwhile (a tooltip, another program's last window) ends it with an X error: it is
+# tried again.
 main_window() {
     local title=${2:-Практикум по информатике} id
     for _ in $(seq 600); do
@@ -181,7 +183,7 @@ main_window() {
             sleep 0.1
             continue
         fi
-        id=$(xdotool search --onlyvisible --pid "$1" --name "^$title\$" 2>/dev/null | head -n 1) || true
+        id=$(xdotool search --all --onlyvisible --pid "$1" --name "^$title\$" 2>/dev/null | head -n 1) || true
         [[ -n $id ]] && { echo "$id"; return 0; }
         kill -0 "$1" 2>/dev/null || break
         sleep 0.1
