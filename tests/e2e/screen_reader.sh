@@ -16,19 +16,21 @@ log=$orca_log
 spoken() { sed -n "s/^.*SPEECH OUTPUT: '\(.*\)' *\[*{.*$/\1/p" "$log"; }
 on_failure() { [[ -f $log ]] && { echo "Orca said:"; spoken; }; }
 
-start_x
-start_wm
+# Orca reads its keyboard's modifiers from an X display as it starts, even on a Wayland desktop,
+# whose XWayland gives it one: on Wayland an X server is started for it alone.
+[[ -z ${PRAXEL_E2E_WAYLAND:-} ]] || start_x
+start_display
 start_buses
 start_pulse
 start_orca
 
-export QT_QPA_PLATFORM=xcb
+[[ -n $on_wayland ]] || export QT_QPA_PLATFORM=xcb
 start "$program"
 app=$!
 window=$(main_window "$app")
 # Through the window manager, as a click on the window would, so that it knows where the focus
 # is to go back to when a box closes.
-xdotool windowactivate --sync "$window"
+activate "$window"
 
 # mark: the words spoken so far; said WORDS: Orca speaks WORDS after the mark, within a while,
 # and the mark moves on to them, so that the next words must come after these.
@@ -52,7 +54,8 @@ said() {
     spoken | tail -n +"$((seen + 1))" >&2
     exit 1
 }
-press() { keys=$*; mark; xdotool key --delay 80 "$@"; }
+key_delay=80 type_delay=40
+press() { keys=$*; mark; keys "$@"; }
 # WORDS said once, with nothing of OLD, the answer they replace, before them or within a second
 # after: the quick path, where the focus comes back to a mode button soon after it last spoke.
 said_fresh() { # WORDS OLD
@@ -70,7 +73,7 @@ said_fresh() { # WORDS OLD
         exit 1
     fi
 }
-type_in() { xdotool type --delay 40 "$1"; }
+type_in() { type_text "$1"; }
 maximum_label_name() { /usr/bin/python3 "$here/atspi_probe.py" "$(basename "$program")" label_at 480 464; }
 label9_is_empty() { # WHEN
     name=$(maximum_label_name)
@@ -160,7 +163,7 @@ last_started() { speech events | cut -f 2- | grep -q -x -F "started${tab}${reado
 mark
 keys="Right, ${#readouts[@]} times 300 ms apart"
 # shellcheck disable=SC2046 # one word a key
-xdotool key --delay 300 $(printf 'Right %.0s' "${readouts[@]}")
+key_delay=300 keys $(printf 'Right %.0s' "${readouts[@]}")
 said "${readouts[-1]}"
 wait_for 100 last_started || true
 speech heard "${readouts[@]}" || { echo "after the keys \"$keys\", not every readout was heard" >&2; exit 1; }

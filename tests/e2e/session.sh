@@ -34,7 +34,8 @@
 #
 # What a test does on the desktop, the same under either (after start_x, start_wayland or
 # start_display): main_window PID [TITLE], activate WINDOW, active WINDOW, shown WINDOW,
-# keys KEY... (X key names, with ctrl+, shift+), type_text TEXT.
+# keys KEY... (X key names, with ctrl+, shift+; $key_delay ms apart, 60 unless set), type_text
+# TEXT ($type_delay ms a character, 30 unless set).
 
 set -euo pipefail
 # Every background process gets a process group of its own, so that ending the group also ends
@@ -322,7 +323,7 @@ shown() { # WINDOW: it is still on the screen
 # -M and lets it go with -m.
 keys() {
     if [[ -z $on_wayland ]]; then
-        xdotool key --delay 60 "$@"
+        xdotool key --delay "${key_delay:-60}" "$@"
         return
     fi
     local key args=() modifier
@@ -336,10 +337,11 @@ keys() {
         args+=(-k "$key")
         for modifier in "${modifiers[@]}"; do args+=(-m "$modifier"); done
     done
-    wtype -d 60 "${args[@]}"
+    wtype -d "${key_delay:-60}" "${args[@]}"
 }
 type_text() { # TEXT
-    if [[ -n $on_wayland ]]; then wtype -d 30 -- "$1"; else xdotool type --delay 30 "$1"; fi
+    local delay=${type_delay:-30}
+    if [[ -n $on_wayland ]]; then wtype -d "$delay" -- "$1"; else xdotool type --delay "$delay" "$1"; fi
 }
 
 # weston draws no title bars, as GNOME's compositor does not: Qt draws its own. It runs as root,
