@@ -65,7 +65,8 @@ keys space Return Return ctrl+a BackSpace Return Return
 box=$(main_window "$app" "Ошибка при задании параметров") || { echo "no warning for the emptied term" >&2; exit 1; }
 wait_for 50 active "$box" || { echo "the warning never had the keyboard" >&2; exit 1; }
 keys Return
-wait_for 50 eval '! shown "$box"' || { echo "the warning stayed open after Enter" >&2; exit 1; }
+closed() { ! shown "$box"; }
+wait_for 50 closed || { echo "the warning stayed open after Enter" >&2; exit 1; }
 expect_focus "text Срок кредита"
 type_text 10
 keys Return Return

@@ -21,9 +21,8 @@
 #   start_pulse        a sound server of the test's own whose one output, the sink "recorded",
 #                      plays into nothing and can be recorded from "recorded.monitor"; exported as
 #                      PULSE_SERVER, with its runtime, state and client settings in $work/pulse
-#   start_wayland [SCALE]
-#                      instead of start_x and start_wm: a Wayland compositor of the test's own
-#                      (sway, headless, its one output at SCALE, 1 by default) that floats every
+#   start_wayland      instead of start_x and start_wm: a Wayland compositor of the test's own
+#                      (sway, headless, one output; swaymsg sets its scale) that floats every
 #                      window as a desktop does, and one keyboard held on it for the whole test;
 #                      exported as WAYLAND_DISPLAY, and QT_QPA_PLATFORM=wayland
 #   start_weston       instead of start_x: a Wayland compositor that draws no title bars (weston,
@@ -49,7 +48,7 @@ session_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 # The groups started, also in $work/groups for the watcher below.
 started=()
-# Set by start_wayland: the desktop is a Wayland compositor's.
+# Set by start_wayland and start_weston: the desktop is a Wayland compositor's.
 on_wayland=
 
 # Marks what this test starts. A group that has ended frees its number, which a group another test
@@ -235,7 +234,7 @@ EOF
 # by its full path so that their own runtime folder stays theirs. Headless, with the software
 # renderer and no input devices of the machine's.
 start_wayland() {
-    local scale=${1:-1} sway=$work/sway as=()
+    local sway=$work/sway as=()
     on_wayland=1
     mkdir -p "$sway"
     if [[ $(id -u) -eq 0 ]]; then
@@ -248,7 +247,7 @@ start_wayland() {
     # Windows float at the size they ask for, as on a desktop, not tiled over the whole output;
     # titles are centred in their bars, as openbox draws them.
     cat >"$work/sway.conf" <<CONF
-output HEADLESS-1 resolution 1280x1024 scale $scale
+output HEADLESS-1 resolution 1280x1024
 for_window [app_id=".*"] floating enable
 title_align center
 CONF
@@ -348,7 +347,7 @@ type_text() { # TEXT
 # and its debug mode lets a client take the screen.
 start_weston() {
     on_wayland=1
-    mkdir -p -m 700 "$work/weston"
+    mkdir -m 700 "$work/weston"
     XDG_RUNTIME_DIR=$work/weston start weston --backend=headless-backend.so --use-pixman --width=1280 \
         --height=1024 --socket=wayland-0 --idle-time=0 --debug >"$work/weston.log" 2>&1
     wait_for 300 test -S "$work/weston/wayland-0" || setup_failed "weston did not start" weston
