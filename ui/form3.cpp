@@ -193,7 +193,7 @@ void Form3::showEvent(QShowEvent *event)
 void Form3::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    m_runtime->endProgram();
+    m_runtime->endProgram(EndStatus::Success);
 }
 
 void Form3::copyResult()
@@ -316,7 +316,7 @@ void Form3::command4Click()
 
 void Form3::command5Click()
 {
-    m_runtime->endProgram();
+    m_runtime->endProgram(EndStatus::Success);
 }
 
 void Form3::textChange(QLineEdit *field)

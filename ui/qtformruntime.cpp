@@ -53,7 +53,8 @@ QtFormRuntime::QtFormRuntime(QWidget *window, std::optional<QPalette> palette)
     // started afterwards would outlive one. So after the end the request is repeated on every
     // pass of whichever loop runs, until the main one has returned.
     m_exitTimer.setInterval(0);
-    QObject::connect(&m_exitTimer, &QTimer::timeout, &m_exitTimer, [] { QCoreApplication::exit(0); });
+    QObject::connect(&m_exitTimer, &QTimer::timeout, &m_exitTimer,
+                     [this] { QCoreApplication::exit(static_cast<int>(*m_end)); });
 }
 
 void QtFormRuntime::messageBox(std::string_view prompt, std::string_view title, MessageStyle style)
@@ -72,11 +73,15 @@ void QtFormRuntime::messageBox(std::string_view prompt, std::string_view title, 
     box.exec();
 }
 
-void QtFormRuntime::endProgram()
+void QtFormRuntime::endProgram(EndStatus status)
 {
+    // The window closing as the program ends after an overflow must not turn its failure into a
+    // success.
+    if (!m_end)
+        m_end = status;
     if (m_window)
         m_window->hide();
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(static_cast<int>(*m_end));
     m_exitTimer.start();
 }
 
