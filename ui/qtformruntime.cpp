@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/qtformruntime.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -64,6 +65,8 @@ void QtFormRuntime::messageBox(std::string_view prompt, std::string_view title, 
     QMessageBox box(icon, QString::fromUtf8(title.data(), qsizetype(title.size())),
                     QString::fromUtf8(prompt.data(), qsizetype(prompt.size())), QMessageBox::Ok, m_window);
     box.setTextFormat(Qt::PlainText);
+    // In Cyrillic, as on the form's own buttons: a screen reader then says the same word for both.
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
     if (m_palette) {
         box.setPalette(*m_palette);
         if (m_window)

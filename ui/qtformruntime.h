@@ -21,7 +21,7 @@ public:
     // they have that palette and the window's font, else the desktop's look.
     explicit QtFormRuntime(QWidget *window, std::optional<QPalette> palette = std::nullopt);
 
-    // Style 0: an OK button, no icon. Style 48: an OK button and the warning (exclamation) icon.
+    // Style 0: an "ОК" button, no icon. Style 48: an "ОК" button and the warning (exclamation) icon.
     // The box is at least wide enough for its whole title, so a window manager need not cut it.
     void messageBox(std::string_view prompt, std::string_view title, MessageStyle style) override;
     // Hides the window and makes every running event loop, and the main one once it starts, return;

@@ -2,6 +2,7 @@
 #include "ui/qtformruntime.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -23,6 +24,8 @@ struct SeenBox
     QMessageBox::StandardButtons buttons;
     bool modal;
     QWidget *parent;
+    QString ok;     // what the button shows
+    QString okName; // and what a screen reader says of it
 };
 
 } // namespace
@@ -82,8 +85,12 @@ void QtFormRuntimeTest::messageStyles()
             }
             return;
         }
-        seen = SeenBox{box->text(),    box->windowTitle(), box->icon(), box->standardButtons(),
-                       box->isModal(), box->parentWidget()};
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        QAccessibleInterface *okAccessible = QAccessible::queryAccessibleInterface(ok);
+        seen = SeenBox{box->text(),    box->windowTitle(),
+                       box->icon(),    box->standardButtons(),
+                       box->isModal(), box->parentWidget(),
+                       ok->text(),     okAccessible ? okAccessible->text(QAccessible::Name) : QString()};
         QVERIFY(box->textFormat() == Qt::PlainText);
         box->button(QMessageBox::Ok)->click();
     });
@@ -97,6 +104,9 @@ void QtFormRuntimeTest::messageStyles()
     QCOMPARE(seen->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(seen->modal);
     QCOMPARE(seen->parent, &window);
+    // The Cyrillic О and К of the form's "ОК", not the Latin O and K.
+    QCOMPARE(seen->ok, QStringLiteral("\u041e\u041a"));
+    QCOMPARE(seen->okName, QStringLiteral("\u041e\u041a"));
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(window.isVisible()); // the box ends nothing: an end would have hidden the window
 }
