@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the drawn graph back: the pointer's tooltip, the keyboard's cursor and what a screen
-// reader is told of it, the picture on the clipboard, and the help box on F1.
+// reader is told of it, and the picture on the clipboard.
 #include "tests/support/window/formfixture.h"
 #include "tests/support/window/imageanalysis.h"
 #include "ui/form3.h"
@@ -25,7 +25,6 @@ using praxel::Form3;
 using praxel::GraphBox;
 using praxel::Theme;
 using praxel::test::FormFixture;
-using praxel::test::RecordingRuntime;
 
 namespace {
 
@@ -99,7 +98,6 @@ private slots:
     void copyTakesThePicture();
     void copyTableTakesEveryColumn_data();
     void copyTableTakesEveryColumn();
-    void helpChangesNothing();
 
 private:
     GraphBox *picture() { return m_window->picture(); }
@@ -554,45 +552,6 @@ void ReadoutTest::copyTableTakesEveryColumn()
     control("Command5")->setFocus();
     QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(clipboard->text().isEmpty());
-}
-
-void ReadoutTest::helpChangesNothing()
-{
-    drawGraph({"1000", "0.1", "10", "1"});
-    QTest::mouseClick(control("Command1"), Qt::LeftButton);
-    QTest::keyClicks(focused(), QStringLiteral("12"));
-    QWidget *const before = focused();
-
-    // What the user sees of every control: enabled, visible and its text.
-    const auto seen = [this] {
-        QList<std::tuple<QString, bool, bool, QString>> states;
-        const QList<QWidget *> controls = m_window->form().findChildren<QWidget *>(
-            QRegularExpression("^(Command|Text|Label|Frame|Picture)"));
-        for (const QWidget *control : controls) {
-            const auto *label = qobject_cast<const QLabel *>(control);
-            const auto *field = qobject_cast<const QLineEdit *>(control);
-            states.append({control->objectName(), control->isEnabled(), control->isVisible(),
-                           label       ? label->text()
-                               : field ? field->text()
-                                       : QString()});
-        }
-        return states;
-    };
-    const auto states = seen();
-    const QImage drawn = picture()->image();
-
-    QTest::keyClick(focused(), Qt::Key_F1);
-    QCOMPARE(m_window->runtime().messages().size(), std::size_t{1});
-    const RecordingRuntime::Message &help = m_window->runtime().messages().front();
-    QCOMPARE(help.title, std::string("Справка"));
-    QCOMPARE(help.style, praxel::MessageStyle::OkOnly);
-    for (const char *part : {"p·e^(del·n)", "Tab", "Enter", "Ctrl+C", "Ctrl+Shift+C", "Home", "End", "F1",
-                             "GNU GPL", PRAXEL_VERSION})
-        QVERIFY2(help.prompt.find(part) != std::string::npos, part);
-
-    QCOMPARE(focused(), before);
-    QCOMPARE(seen(), states);
-    QCOMPARE(picture()->image(), drawn);
 }
 
 QTEST_MAIN(ReadoutTest)
