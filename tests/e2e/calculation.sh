@@ -48,8 +48,24 @@ expect_focus() { # ROLE NAME
 }
 expect_focus "push button Расчет показателя. Наращенная сумма 2718.282"
 
-# The graph from the keyboard: Tab on to "Построение графика", Space opens it.
-xdotool key --delay 50 Tab space
+# The picture before any graph (Tab, Tab past "Построение графика"): its description and its keys
+# say that there is none, H and End once each.
+tab=$(printf "\t")
+none="График еще не построен"
+xdotool key --delay 50 Tab Tab
+expect_focus "image График наращенной суммы"
+described=$(probe description "График наращенной суммы")
+[[ $described == "$none"* ]] || { echo "the empty picture is described as \"$described\"" >&2; exit 1; }
+xdotool key --delay 100 h End
+told() { [[ $(grep -c -F "${tab}График наращенной суммы${tab}$none" "$work/heard") -ge 2 ]]; }
+wait_for 50 told || { echo "the empty picture's keys did not say \"$none\" twice:" >&2; cat "$work/heard" >&2; exit 1; }
+sleep 1
+said=$(grep -c -F "${tab}График наращенной суммы${tab}$none" "$work/heard")
+[[ $said -eq 2 ]] || { echo "\"$none\" was said $said times for two keys" >&2; exit 1; }
+echo "empty picture: \"$described\", told twice"
+
+# The graph from the keyboard: back to "Построение графика", Space opens it.
+xdotool key --delay 50 shift+Tab space
 for value in 1000 0.1 10 0.5; do
     xdotool type --delay 30 "$value"
     xdotool key Return
@@ -69,7 +85,7 @@ graph="Рост наращенной суммы: сумма кредита 1000,
 echo "graph: $described"
 
 # The graph read back: from the keyboard End puts the cursor on the last round, and the
-# pointer resting over the middle of the picture shows the round there.
+# pointer resting over the middle of the picture moves it to the round there.
 xdotool key --delay 50 Tab End
 expect_focus "image График наращенной суммы"
 for _ in $(seq 50); do
@@ -83,7 +99,6 @@ value=$(probe value "График наращенной суммы")
 echo "cursor: $readout, value $value"
 
 # What a screen reader was told: TYPE, ROLE, NAME and the text, tab-separated.
-tab=$(printf "\t")
 heard() { # TEXT [OR_TEXT], with "push button" standing for either name of the role
     for _ in $(seq 50); do
         grep -q -F -e "$1" -e "${1/push button/button}" -e "${2:-$1}" "$work/heard" && return 0
@@ -110,10 +125,16 @@ if grep -E "^object:(value-changed|property-change:accessible-value)${tab}image"
 fi
 kill "$listener"
 echo "heard the result, the maximum, the graph, the cursor and the focus"
+# The pointer resting over the middle of the picture takes the one cursor there.
 read -r x y < <(probe center "График наращенной суммы")
 xdotool mousemove --sync "$x" "$y"
-tooltip=$(probe shown "t = 5; s = 1648.721") || { echo "no tooltip \"t = 5; s = 1648.721\"" >&2; exit 1; }
-echo "pointer: $tooltip t = 5; s = 1648.721"
+for _ in $(seq 50); do
+    readout=$(probe text "График наращенной суммы")
+    [[ $readout == "t = 5; s = 1648.721" ]] && break
+    sleep 0.2
+done
+[[ $readout == "t = 5; s = 1648.721" ]] || { echo "after the pointer rested the cursor reads \"$readout\"" >&2; exit 1; }
+echo "pointer: the cursor reads $readout"
 
 read -r x y < <(probe center "Выход")
 xdotool mousemove --sync "$x" "$y" click 1

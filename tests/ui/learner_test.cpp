@@ -161,8 +161,8 @@ void LearnerTest::tooltipAndReadoutLookAlike_data()
     boxesInTheProgramsLook_data();
 }
 
-// The pointer's tooltip and the keyboard cursor's readout show the same text: under a dark
-// desktop they look the same, light in praxel and the desktop's in praxel_plain.
+// The picture's tooltip and the cursor's readout look the same under a dark desktop, light in
+// praxel and the desktop's in praxel_plain.
 void LearnerTest::tooltipAndReadoutLookAlike()
 {
     QFETCH(bool, colour);
@@ -196,8 +196,14 @@ void LearnerTest::tooltipAndReadoutLookAlike()
     QVERIFY2(inside.width() > 20, "no readout box in the tooltip's colour");
     const Ink readout = inkIn(withReadout, inside);
 
-    window.restOnPicture(QPoint(picture->width() / 2, picture->height() / 2));
+    // The picture's own tooltip: its words once a calculation has wiped the graph.
+    window.click("Command1");
+    window.fill({"1000", "0.1", "10"});
+    FormFixture::enter();
+    picture->setFocus();
+    QTest::keyClick(picture, Qt::Key_H);
     QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("График еще не построен"));
     QWidget *tip = FormFixture::shownTooltip();
     QVERIFY(tip);
     const QImage tipImage = rendered(*tip);
