@@ -296,21 +296,34 @@ inline CursorMarks cursorMarks(const QImage &with, const QImage &without)
     const QRect inside = with.rect().adjusted(border, border, -border, -border);
     auto changed = [&](int x, int y) { return with.pixel(x, y) != without.pixel(x, y); };
 
-    // A solid focus mark changes the whole top row to its colour; its sides are no line.
+    // A solid focus mark changes a whole edge of the picture to its colour; its sides are no
+    // line. The curve may run along the top or the bottom and hide part of it there, so the edge
+    // that changed most tells.
     std::optional<QRgb> focusMark;
-    {
+    const int right = with.width() - 1;
+    const int bottom = with.height() - 1;
+    const std::pair<QPoint, QPoint> edges[] = {{{0, 0}, {right, 0}},
+                                               {{0, bottom}, {right, bottom}},
+                                               {{0, 0}, {0, bottom}},
+                                               {{right, 0}, {right, bottom}}};
+    for (const auto &[from, to] : edges) {
         QHash<QRgb, int> counts;
         int total = 0;
-        for (int x = 0; x < with.width(); ++x) {
-            if (changed(x, 0)) {
-                ++counts[with.pixel(x, 0)];
-                ++total;
+        int length = 0;
+        for (int y = from.y(); y <= to.y(); ++y) {
+            for (int x = from.x(); x <= to.x(); ++x, ++length) {
+                if (changed(x, y)) {
+                    ++counts[with.pixel(x, y)];
+                    ++total;
+                }
             }
         }
-        if (10 * total >= 9 * with.width())
+        if (10 * total >= 9 * length) {
             focusMark = std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
                             return a.second < b.second;
                         })->first;
+            break;
+        }
     }
 
     // The line runs down the whole picture, even along its edge: a column changed over nearly all

@@ -36,7 +36,7 @@ QDialog *openHelp()
     auto *help = qobject_cast<QDialog *>(QApplication::activeModalWidget());
     // The window system makes it active first, the application a little later.
     return help && QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }, 5000) ? help
-                                                                                                   : nullptr;
+                                                                                                  : nullptr;
 }
 
 QTextBrowser *pageOf(QDialog *help)
@@ -93,8 +93,12 @@ void HelpWindowTest::initTestCase()
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSizeF device = QSizeF(screen->geometry().size()) * screen->devicePixelRatio();
     const QStringList size = expected[0].split(QLatin1Char('x'));
-    const QString seen = QStringLiteral("%1x%2 at %3").arg(device.width()).arg(device.height()).arg(screen->devicePixelRatio());
-    QVERIFY2(std::abs(device.width() - size[0].toDouble()) <= 1 && std::abs(device.height() - size[1].toDouble()) <= 1
+    const QString seen = QStringLiteral("%1x%2 at %3")
+                             .arg(device.width())
+                             .arg(device.height())
+                             .arg(screen->devicePixelRatio());
+    QVERIFY2(std::abs(device.width() - size[0].toDouble()) <= 1
+                 && std::abs(device.height() - size[1].toDouble()) <= 1
                  && screen->devicePixelRatio() == expected[1].toDouble(),
              qPrintable(seen));
 }
@@ -138,7 +142,8 @@ void HelpWindowTest::fitsTheScreen()
     const QRect free = help->screen()->availableGeometry();
     const QRect frame = help->frameGeometry();
     QVERIFY2(free.contains(frame),
-             qPrintable(QStringLiteral("the help is %1 on a free area of %2").arg(sizeText(frame), sizeText(free))));
+             qPrintable(
+                 QStringLiteral("the help is %1 on a free area of %2").arg(sizeText(frame), sizeText(free))));
     QVERIFY2(help->width() <= window.form().width(), "the help is wider than the form");
 
     QTextBrowser *page = pageOf(help);
@@ -256,9 +261,8 @@ void HelpWindowTest::readsAsAPage()
         named.append(QTextCursor(key.firstCursorPosition()).block().text());
     }
     for (const char *key : {"Tab", "Enter", "Пробел", "Ctrl+C", "Ctrl+Shift+C", "←", "Home", "H", "F1"}) {
-        QVERIFY2(std::any_of(named.cbegin(), named.cend(), [key](const QString &cell) {
-                     return cell.contains(QString::fromUtf8(key));
-                 }),
+        QVERIFY2(std::any_of(named.cbegin(), named.cend(),
+                             [key](const QString &cell) { return cell.contains(QString::fromUtf8(key)); }),
                  key);
     }
     const QString text = page->toPlainText();
