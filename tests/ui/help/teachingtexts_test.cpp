@@ -57,7 +57,7 @@ QString manText(const QString &path)
 {
     QString text = fileText(path);
     const std::pair<const char *, const char *> escapes[] = {
-        {"\\-", "-"},  {"\\(pc", "·"}, {"\\(mu", "×"}, {"\\(em", "—"}, {"\\(<-", "←"},
+        {"\\-", "-"},   {"\\(pc", "·"}, {"\\(mu", "×"}, {"\\(em", "—"}, {"\\(<-", "←"},
         {"\\(->", "→"}, {"\\(Fo", "«"}, {"\\(Fc", "»"}, {"\\(lq", "“"}, {"\\(rq", "”"}};
     for (const auto &[escape, character] : escapes)
         text.replace(QLatin1String(escape), QString::fromUtf8(character));
@@ -105,7 +105,7 @@ QList<Document> documents()
 QString shown(float p, float del, float n)
 {
     const std::optional<float> sum = praxel::accrue(p, del, n);
-    return sum ? QString::fromStdString(praxel::toText(*sum)) : QString();
+    return sum ? QString::fromStdString(praxel::numberText(*sum)) : QString();
 }
 
 QString printed(const char *format, double value)
@@ -164,25 +164,27 @@ void TeachingTextsTest::figuresAreTheProgramsOwn_data()
     const praxel::SamplingRounds rounds(7, 0.3f);
     const float last = rounds.t(rounds.count() - 1);
     QTest::newRow("the label and the last point: 250.5, 0.25, 7, step 0.3")
-        << QStringList{QString::fromStdString(praxel::toText(last)), shown(250.5f, 0.25f, last),
+        << QStringList{QString::fromStdString(praxel::numberText(last)), shown(250.5f, 0.25f, last),
                        shown(250.5f, 0.25f, 7)}
         << false;
 
     // Single precision: the rate as it is held, and the error that grows with del·n.
     QTest::newRow("single precision: 1000, 0.1, 800 and 1000000, 0.35, 32")
-        << QStringList{printed("%.15f", 0.1f), shown(1000, 0.1f, 800), printed("%.6E", 1000 * std::exp(0.1 * 800)),
-                       shown(1000000, 0.35f, 32), printed("%.1f", 1000000 * std::exp(0.35 * 32))}
+        << QStringList{printed("%.15f", 0.1f), shown(1000, 0.1f, 800),
+                       printed("%.6E", 1000 * std::exp(0.1 * 800)), shown(1000000, 0.35f, 32),
+                       printed("%.1f", 1000000 * std::exp(0.35 * 32))}
         << false;
 
     QTest::newRow("E-notation: 2.202647E+07")
-        << QStringList{QString::fromStdString(praxel::toText(22026470.0f)), QStringLiteral("2.202647·10^7"),
-                       QStringLiteral("22026470")}
+        << QStringList{QString::fromStdString(praxel::numberText(22026470.0f)),
+                       QStringLiteral("2.202647·10^7"), QStringLiteral("22026470")}
         << false;
 
     // The help's worked graph: a point a year, the first, the middle and the last.
     const praxel::SamplingRounds yearly(10, 1.0f);
     auto readout = [](float t) {
-        return QStringLiteral("t = %1; s = %2").arg(QString::fromStdString(praxel::toText(t)), shown(1000, 0.1f, t));
+        return QStringLiteral("t = %1; s = %2")
+            .arg(QString::fromStdString(praxel::numberText(t)), shown(1000, 0.1f, t));
     };
     QTest::newRow("the graph's example: 1000, 0.1, 10, step 1")
         << QStringList{QStringLiteral("%1 точек").arg(yearly.count()), readout(0), readout(5),
@@ -198,7 +200,8 @@ void TeachingTextsTest::figuresAreTheProgramsOwn()
         if (helpOnly && document.name != QLatin1String("the help"))
             continue;
         for (const QString &figure : figures)
-            QVERIFY2(document.text.contains(figure), qPrintable(document.name + QStringLiteral(" lacks ") + figure));
+            QVERIFY2(document.text.contains(figure),
+                     qPrintable(document.name + QStringLiteral(" lacks ") + figure));
     }
 }
 
@@ -222,7 +225,8 @@ void TeachingTextsTest::limitsAreTypedAsTheyHold()
         const QByteArray name = document.name.toUtf8();
         for (const QString &limit : {QString::fromLatin1(kSmallestAmount), QStringLiteral("0.0000005"),
                                      QStringLiteral("0.001"), QStringLiteral("32767"), largest})
-            QVERIFY2(document.text.contains(limit), qPrintable(document.name + QStringLiteral(" lacks ") + limit));
+            QVERIFY2(document.text.contains(limit),
+                     qPrintable(document.name + QStringLiteral(" lacks ") + limit));
         // No limit of an input in E-notation or as a power of ten: the fields take neither.
         QVERIFY2(!document.text.contains(QStringLiteral("E-45")), name);
         QVERIFY2(!document.text.contains(QStringLiteral("10^-7")), name);
@@ -236,21 +240,28 @@ void TeachingTextsTest::limitsAreTypedAsTheyHold()
 void TeachingTextsTest::oneVoiceInRussian()
 {
     QList<Document> texts = m_documents;
-    for (const char *path : {"data/praxel.desktop", "data/praxel_plain.desktop", "data/praxel.metainfo.xml"})
+    for (const char *path :
+         {"data/praxel.desktop", "data/praxel_plain.desktop", "data/praxel.metainfo.xml", "data/doc/README"})
         texts.append({QString::fromLatin1(path), plain(fileText(QString::fromLatin1(path))), true});
     // The program's own words are in its sources.
     const QDir ui(QStringLiteral(PRAXEL_SOURCE_DIR "/ui"));
     const QStringList sources = ui.entryList({QStringLiteral("*.cpp")}, QDir::Files)
-        + QDir(ui.filePath(QStringLiteral("help"))).entryList({QStringLiteral("*.cpp")}, QDir::Files).replaceInStrings(QRegularExpression("^"), QStringLiteral("help/"))
-        + QDir(ui.filePath(QStringLiteral("graph"))).entryList({QStringLiteral("*.cpp")}, QDir::Files).replaceInStrings(QRegularExpression("^"), QStringLiteral("graph/"))
-        + QDir(ui.filePath(QStringLiteral("start"))).entryList({QStringLiteral("*.cpp")}, QDir::Files).replaceInStrings(QRegularExpression("^"), QStringLiteral("start/"));
+        + QDir(ui.filePath(QStringLiteral("help")))
+              .entryList({QStringLiteral("*.cpp")}, QDir::Files)
+              .replaceInStrings(QRegularExpression("^"), QStringLiteral("help/"))
+        + QDir(ui.filePath(QStringLiteral("graph")))
+              .entryList({QStringLiteral("*.cpp")}, QDir::Files)
+              .replaceInStrings(QRegularExpression("^"), QStringLiteral("graph/"))
+        + QDir(ui.filePath(QStringLiteral("start")))
+              .entryList({QStringLiteral("*.cpp")}, QDir::Files)
+              .replaceInStrings(QRegularExpression("^"), QStringLiteral("start/"));
     for (const QString &source : sources)
         texts.append({QStringLiteral("ui/") + source, plain(fileText(QStringLiteral("ui/") + source)), true});
 
     for (const Document &text : std::as_const(texts)) {
         const QByteArray name = text.name.toUtf8();
         QVERIFY2(!text.text.contains(QChar(0x0451)) && !text.text.contains(QChar(0x0401)), name); // ё, Ё
-        QVERIFY2(!text.text.contains(QChar(0x03b4)), name);                                         // δ
+        QVERIFY2(!text.text.contains(QChar(0x03b4)), name);                                       // δ
         QVERIFY2(!text.text.contains(QStringLiteral("×10^")), name);
         QVERIFY2(!text.text.contains(QStringLiteral("экранного доступа")), name);
         QVERIFY2(!text.text.contains(QStringLiteral("тоном высоты точки")), name);
