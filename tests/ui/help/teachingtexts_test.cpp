@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -61,7 +62,8 @@ QString manText(const QString &path)
         {"\\(->", "→"}, {"\\(Fo", "«"}, {"\\(Fc", "»"}, {"\\(lq", "“"}, {"\\(rq", "”"}};
     for (const auto &[escape, character] : escapes)
         text.replace(QLatin1String(escape), QString::fromUtf8(character));
-    text.remove(QRegularExpression(QStringLiteral("\\\\f[BIRP]")));
+    static const QRegularExpression font(QStringLiteral("\\\\f[BIRP]"));
+    text.remove(font);
     // A line of alternating fonts (.IR p "·e^(" del ...) reads as its words run together.
     static const QRegularExpression alternating(QStringLiteral("^\\.(?:IR|RI|BR|RB|IB|BI) (.*)$"),
                                                 QRegularExpression::MultilineOption);
@@ -69,20 +71,22 @@ QString manText(const QString &path)
     QString joined;
     qsizetype from = 0;
     for (const QRegularExpressionMatch &line : alternating.globalMatch(text)) {
-        joined += text.mid(from, line.capturedStart() - from);
+        joined += QStringView(text).mid(from, line.capturedStart() - from);
         for (const QRegularExpressionMatch &w : word.globalMatch(line.captured(1)))
             joined += w.captured(1) + w.captured(2);
         from = line.capturedEnd();
     }
-    return joined + text.mid(from);
+    joined += QStringView(text).mid(from);
+    return joined;
 }
 
 // Runs of spaces, unbroken ones and line ends read as one space, so that a figure broken over a
 // line is found whole.
 QString plain(QString text)
 {
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
     text.replace(QChar(0x00a0), QLatin1Char(' '));
-    return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    return text.replace(spaces, QStringLiteral(" "));
 }
 
 struct Document
@@ -244,19 +248,13 @@ void TeachingTextsTest::oneVoiceInRussian()
          {"data/praxel.desktop", "data/praxel_plain.desktop", "data/praxel.metainfo.xml", "data/doc/README"})
         texts.append({QString::fromLatin1(path), plain(fileText(QString::fromLatin1(path))), true});
     // The program's own words are in its sources.
-    const QDir ui(QStringLiteral(PRAXEL_SOURCE_DIR "/ui"));
-    const QStringList sources = ui.entryList({QStringLiteral("*.cpp")}, QDir::Files)
-        + QDir(ui.filePath(QStringLiteral("help")))
-              .entryList({QStringLiteral("*.cpp")}, QDir::Files)
-              .replaceInStrings(QRegularExpression("^"), QStringLiteral("help/"))
-        + QDir(ui.filePath(QStringLiteral("graph")))
-              .entryList({QStringLiteral("*.cpp")}, QDir::Files)
-              .replaceInStrings(QRegularExpression("^"), QStringLiteral("graph/"))
-        + QDir(ui.filePath(QStringLiteral("start")))
-              .entryList({QStringLiteral("*.cpp")}, QDir::Files)
-              .replaceInStrings(QRegularExpression("^"), QStringLiteral("start/"));
-    for (const QString &source : sources)
-        texts.append({QStringLiteral("ui/") + source, plain(fileText(QStringLiteral("ui/") + source)), true});
+    const QDir root(QStringLiteral(PRAXEL_SOURCE_DIR));
+    QDirIterator sources(root.filePath(QStringLiteral("ui")), {QStringLiteral("*.cpp")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    while (sources.hasNext()) {
+        const QString source = root.relativeFilePath(sources.next());
+        texts.append({source, plain(fileText(source)), true});
+    }
 
     for (const Document &text : std::as_const(texts)) {
         const QByteArray name = text.name.toUtf8();
@@ -267,10 +265,11 @@ void TeachingTextsTest::oneVoiceInRussian()
         QVERIFY2(!text.text.contains(QStringLiteral("тоном высоты точки")), name);
         QVERIFY2(!text.text.contains(QStringLiteral("звучит и коротким тоном")), name);
     }
+    static const QRegularExpression latinOk(QStringLiteral("\\bOK\\b"));
     for (const Document &document : std::as_const(m_documents)) {
         const QByteArray name = document.name.toUtf8();
         QVERIFY2(document.text.contains(QStringLiteral("p·e^(del·n)")), name);
-        QVERIFY2(!document.text.contains(QRegularExpression(QStringLiteral("\\bOK\\b"))), name);
+        QVERIFY2(!document.text.contains(latinOk), name);
     }
 }
 
