@@ -287,7 +287,7 @@ void ReadoutTest::pointerAndKeysShareOneCursor()
 
     QCOMPARE(readoutAt(QPointF((picture()->width() - 1) / 2.0, picture()->height() / 2.0)),
              QStringLiteral("t = 5; s = 1648.721"));
-    QCOMPARE(accessibleValue(), QStringLiteral("t = 5; s = 1648.721"));
+    QCOMPARE(accessibleValue(), QStringLiteral("время 5, сумма 1648.721")); // as a screen reader says it
     QTest::keyClick(picture(), Qt::Key_Right);
     QCOMPARE(picture()->cursorReadout(), QStringLiteral("t = 6; s = 1822.119"));
 

@@ -192,7 +192,9 @@ void TeachingTextsTest::figuresAreTheProgramsOwn_data()
     };
     QTest::newRow("the graph's example: 1000, 0.1, 10, step 1")
         << QStringList{QStringLiteral("%1 точек").arg(yearly.count()), readout(0), readout(5),
-                       readout(yearly.t(yearly.count() - 1))}
+                       readout(yearly.t(yearly.count() - 1)),
+                       // the readout at t = 5 as a screen reader speaks it
+                       QStringLiteral("«время 5, сумма %1»").arg(shown(1000, 0.1f, 5))}
         << true;
 }
 
