@@ -130,10 +130,10 @@ read -r x y < <(probe center "График наращенной суммы")
 xdotool mousemove --sync "$x" "$y"
 for _ in $(seq 50); do
     readout=$(probe text "График наращенной суммы")
-    [[ $readout == "t = 5; s = 1648.721" ]] && break
+    [[ $readout == "время 5, сумма 1648.721" ]] && break
     sleep 0.2
 done
-[[ $readout == "t = 5; s = 1648.721" ]] || { echo "after the pointer rested the cursor reads \"$readout\"" >&2; exit 1; }
+[[ $readout == "время 5, сумма 1648.721" ]] || { echo "after the pointer rested the cursor reads \"$readout\"" >&2; exit 1; }
 echo "pointer: the cursor reads $readout"
 
 read -r x y < <(probe center "Выход")
