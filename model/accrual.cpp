@@ -36,7 +36,7 @@ float s(float p, float del, float n, FormRuntime &runtime)
 void endOnOverflow(FormRuntime &runtime)
 {
     runtime.messageBox(kOverflowPrompt, kOverflowTitle, MessageStyle::OkOnly);
-    runtime.endProgram();
+    runtime.endProgram(EndStatus::Failure);
     throw ProgramEnded{};
 }
 

@@ -19,12 +19,13 @@ double accrualProduct(float p, float del, float n);
 // (exp beyond the double range, a result beyond the Single range, or an invalid operation).
 std::optional<float> accrue(float p, float del, float n);
 
-// The accrued sum. On overflow it shows the overflow message, ends the program and throws
-// ProgramEnded, so it never returns to its caller.
+// The accrued sum. On overflow it shows the overflow message, ends the program with a failure
+// status and throws ProgramEnded, so it never returns to its caller.
 float s(float p, float del, float n, FormRuntime &runtime);
 
 // What an overflowed sum leads to, for a procedure that met one as a value: the overflow message,
-// the end of the program, and ProgramEnded thrown so that nothing more of the action runs.
+// the end of the program with a failure status, and ProgramEnded thrown so that nothing more of
+// the action runs.
 [[noreturn]] void endOnOverflow(FormRuntime &runtime);
 
 } // namespace praxel

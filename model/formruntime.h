@@ -11,6 +11,13 @@ enum class MessageStyle : int {
     Exclamation = 48, // an OK button and the exclamation icon
 };
 
+// How the program ends, as its exit status tells whoever started it: an end the learner asked
+// for is a success; the end after an overflow is the program failing at its task.
+enum class EndStatus : int {
+    Success = 0,
+    Failure = 1,
+};
+
 // What the model needs from the window's runtime. Texts are UTF-8.
 class FormRuntime
 {
@@ -20,9 +27,10 @@ public:
     // Shows a modal message and returns once the user has closed it.
     virtual void messageBox(std::string_view prompt, std::string_view title, MessageStyle style) = 0;
 
-    // Asks for the program to end: the window goes away and the event loop stops.
+    // Asks for the program to end with this status: the window goes away and the event loop stops.
     // It returns to the caller, which then abandons the running action by throwing ProgramEnded.
-    virtual void endProgram() = 0;
+    // The first end asked for decides the status.
+    virtual void endProgram(EndStatus status) = 0;
 };
 
 // Thrown after FormRuntime::endProgram() so that no further code of the running action runs.

@@ -6,6 +6,7 @@
 #include "ui/entryhint.h"
 #include "ui/graph/graphaccessible.h"
 #include "ui/graph/graphbox.h"
+#include "ui/help/helpwindow.h"
 #include "ui/qtformruntime.h"
 
 #include "model/accrual.h"
@@ -38,47 +39,6 @@ constexpr std::string_view kTermTooSmall = "Срок кредита слишко
 constexpr std::string_view kAmountTooSmall = "Сумма кредита слишком мала для графика";
 constexpr std::string_view kStepTooSmall = "Шаг слишком мал для заданного срока";
 
-constexpr std::string_view kHelpTitle = "Справка";
-// One short page: what the tasks compute, in a learner's words, the traps of the input and the
-// limits behind the program's refusals, what the digits and the graph's readout mean, the keys,
-// and what the program is. Paragraphs are parted by an empty line. The formula's spaces do not
-// break, so that it stays on one line.
-constexpr std::string_view kHelp =
-    "Расчет показателя: во что вырастет сумма кредита p за срок n при непрерывной ставке "
-    "наращения del. Наращенная сумма:\n"
-    "s\u00a0=\u00a0p·e^(del·n)\n"
-    "Проценты начисляются непрерывно, каждое мгновение на уже наращенную сумму.\n\n"
-    "Числа вводятся с точкой, а не с запятой: 0.1. Запятая стирает число, и справа от поля "
-    "появляется подсказка; наберите число заново с точкой. Срок n — целое число лет: дробный "
-    "срок округляется до ближайшего целого, половина — к четному (2.5 дает 2, 3.5 дает 4). "
-    "Срок — не больше 32767 лет, иначе «Срок кредита слишком велик».\n\n"
-    "Для графика срок должен быть не меньше 1 года (иначе «Срок кредита слишком мал для "
-    "графика»), сумма кредита — не меньше 1.4E-45, наименьшего числа одинарной точности (иначе "
-    "«Сумма кредита слишком мала для графика»), шаг — такой, чтобы время росло и у конца срока "
-    "(иначе «Шаг слишком мал для заданного срока»; для срока 10 годится шаг от 0.0000005). Если "
-    "наращенная "
-    "сумма слишком велика (больше 3.4E+38), программа сообщает об этом и завершается.\n\n"
-    "Числа считаются с одинарной точностью: верны около семи значащих цифр, поэтому "
-    "электронная таблица расходится в последних: 1000000, 0.35 и 32 дают здесь 7.313043E+10, "
-    "в таблице 73130441833.4. Запись 2.202647E+07 означает 2.202647·10^7.\n\n"
-    "Построение графика: как растет наращенная сумма от начала до конца срока с заданным "
-    "шагом; под графиком показана наибольшая наращенная сумма. В подписи точки t — время от "
-    "начала срока, s — наращенная сумма в этот момент.\n\n"
-    "Программа экранного доступа произносит подпись точки под курсором словами: «время 5, сумма "
-    "1648.721»; следующая клавиша прерывает ее и читает новую точку.\n\n"
-    "Клавиши:\n"
-    "Tab и Shift+Tab — к следующему и предыдущему полю или кнопке;\n"
-    "Enter в поле — к следующему полю, из последнего — к кнопке «ОК»;\n"
-    "Пробел или Enter на кнопке — нажать ее;\n"
-    "Ctrl+C — копировать результат, а на графике — рисунок со значением;\n"
-    "Ctrl+Shift+C на графике — копировать таблицу t и s для электронной таблицы;\n"
-    "на графике: ← и → — к соседнему столбцу кривой (на плотном графике в одном столбце "
-    "много точек; первое нажатие только показывает курсор на первой точке), Home и End — к "
-    "первой и последней точке; каждая клавиша звучит тоном высоты точки;\n"
-    "H (Р) на графике — прослушать кривую: тон растет вместе с ней, слева направо;\n"
-    "F1 — эта справка.\n\n"
-    "praxel " PRAXEL_VERSION ", свободная программа: GNU GPL версии 3 или более поздней.";
-
 constexpr std::string_view kGraphDrawn = "график построен";
 
 constexpr int kEnter = 13;
@@ -97,6 +57,7 @@ Form3::Form3(const Theme &theme, FormRuntime *runtime, QWidget *parent)
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint)
     , m_runtime(runtime)
+    , m_helpPalette(theme.palette())
 {
     if (!m_runtime) {
         m_ownRuntime = std::make_unique<QtFormRuntime>(this, theme.palette());
@@ -193,7 +154,7 @@ void Form3::showEvent(QShowEvent *event)
 void Form3::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    m_runtime->endProgram();
+    m_runtime->endProgram(EndStatus::Success);
 }
 
 void Form3::copyResult()
@@ -220,8 +181,8 @@ void Form3::copyGraphTable()
 
 void Form3::formHelp()
 {
-    // The box changes nothing; closing it gives the window back its focus, as any modal box does.
-    m_runtime->messageBox(kHelp, kHelpTitle, MessageStyle::OkOnly);
+    // The help changes nothing; closing it gives the focus back where it was.
+    HelpWindow::showOver(this, m_helpPalette);
 }
 
 void Form3::formLoad()
@@ -316,7 +277,7 @@ void Form3::command4Click()
 
 void Form3::command5Click()
 {
-    m_runtime->endProgram();
+    m_runtime->endProgram(EndStatus::Success);
 }
 
 void Form3::textChange(QLineEdit *field)

@@ -6,6 +6,7 @@
 
 #include "model/entry.h"
 
+#include <QPalette>
 #include <QWidget>
 
 #include <initializer_list>
@@ -65,6 +66,7 @@ private:
 
     std::unique_ptr<QtFormRuntime> m_ownRuntime;
     FormRuntime *m_runtime = nullptr;
+    std::optional<QPalette> m_helpPalette; // the theme's, as the message boxes have it
     bool m_loaded = false;
 };
 

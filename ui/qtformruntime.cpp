@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/qtformruntime.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -75,7 +76,8 @@ QtFormRuntime::QtFormRuntime(QWidget *window, std::optional<QPalette> palette)
     // started afterwards would outlive one. So after the end the request is repeated on every
     // pass of whichever loop runs, until the main one has returned.
     m_exitTimer.setInterval(0);
-    QObject::connect(&m_exitTimer, &QTimer::timeout, &m_exitTimer, [] { QCoreApplication::exit(0); });
+    QObject::connect(&m_exitTimer, &QTimer::timeout, &m_exitTimer,
+                     [this] { QCoreApplication::exit(static_cast<int>(*m_end)); });
 }
 
 void QtFormRuntime::messageBox(std::string_view prompt, std::string_view title, MessageStyle style)
@@ -85,6 +87,8 @@ void QtFormRuntime::messageBox(std::string_view prompt, std::string_view title, 
     QMessageBox box(icon, QString::fromUtf8(title.data(), qsizetype(title.size())),
                     QString::fromUtf8(prompt.data(), qsizetype(prompt.size())), QMessageBox::Ok, m_window);
     box.setTextFormat(Qt::PlainText);
+    // In Cyrillic, as on the form's own buttons: a screen reader then says the same word for both.
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
     if (m_palette) {
         box.setPalette(*m_palette);
         if (m_window)
@@ -97,11 +101,15 @@ void QtFormRuntime::messageBox(std::string_view prompt, std::string_view title, 
     box.exec();
 }
 
-void QtFormRuntime::endProgram()
+void QtFormRuntime::endProgram(EndStatus status)
 {
+    // The window closing as the program ends after an overflow must not turn its failure into a
+    // success.
+    if (!m_end)
+        m_end = status;
     if (m_window)
         m_window->hide();
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(static_cast<int>(*m_end));
     m_exitTimer.start();
 }
 

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/theme.h"
 
-#include "ui/flatframestyle.h"
 #include "ui/graph/colours.h"
+#include "ui/graph/graphbox.h"
 #include "ui/stylepixmaps.h"
+#include "ui/themestyle.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolTip>
 
 #include <array>
@@ -25,6 +27,7 @@ constexpr QRgb kOrange = 0xffffc080;
 constexpr QRgb kPeach = 0xffffe0c0;
 constexpr QRgb kWhite = 0xffffffff;
 constexpr QRgb kGreen = 0xff008000;
+constexpr QRgb kBlack = 0xff000000;
 constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignVCenter;
 
 // The colour theme, a row for each control it changes (the first one is the window): background,
@@ -118,20 +121,25 @@ QPalette lightPalette()
 
 } // namespace
 
-Theme::Theme(std::optional<QPalette> palette, QList<Look> looks)
+Theme::Theme(std::optional<QPalette> palette, QList<Look> looks, std::optional<QRgb> focusMark)
     : m_palette(std::move(palette))
     , m_looks(std::move(looks))
+    , m_focusMark(focusMark)
 {
 }
 
 Theme Theme::plain()
 {
-    return {std::nullopt, {}};
+    return {std::nullopt, {}, std::nullopt};
 }
 
+// The focus is marked in the theme's text colour, black, which stands out at 3:1 or more from
+// everything it lies on or beside: the green label just above each field (4.1:1), the orange
+// window and picture (13:1), the peach frames (17:1), the buttons' light grey and the white
+// fields. The labels' green would vanish beside them.
 Theme Theme::colour()
 {
-    return {lightPalette(), QList<Look>(kColourLooks.begin(), kColourLooks.end())};
+    return {lightPalette(), QList<Look>(kColourLooks.begin(), kColourLooks.end()), kBlack};
 }
 
 void Theme::applyTo(QWidget &window, const Form3Controls &controls) const
@@ -146,24 +154,33 @@ void Theme::applyTo(QWidget &window, const Form3Controls &controls) const
         QToolTip::setPalette(*m_palette);
     }
 
-    FlatFrameStyle *frameStyle = nullptr;
     for (const Look &look : m_looks) {
         QWidget *control = look.control ? controls.control(*look.control) : &window;
         if (look.background || look.text)
             applyColours(*control, look);
-        if (look.background && qobject_cast<QGroupBox *>(control)) {
-            if (!frameStyle) {
-                frameStyle = new FlatFrameStyle;
-                frameStyle->setParent(&window);
-            }
-            control->setStyle(frameStyle);
-        }
         if (look.face)
             control->setFont(controls.fontOf(*look.face));
         if (auto *label = qobject_cast<QLabel *>(control); label && look.alignment)
             label->setAlignment(*look.alignment);
         if (look.widthTwips)
             control->resize(Form3Controls::pixels(*look.widthTwips), control->height());
+    }
+    // The theme's own frames and focus marks: one style for the frames, the buttons and the
+    // fields, and the picture's mark in the same colour.
+    if (m_focusMark) {
+        auto *style = new ThemeStyle(QColor(*m_focusMark));
+        style->setParent(&window);
+        for (QWidget *control : controls.controls()) {
+            if (qobject_cast<QGroupBox *>(control) || qobject_cast<QPushButton *>(control))
+                control->setStyle(style);
+            // Each label reaches a pixel down over its field: the field goes on top, so that the
+            // mark shows whole round it.
+            if (qobject_cast<QLineEdit *>(control)) {
+                control->setStyle(style);
+                control->raise();
+            }
+        }
+        controls.Picture1->setFocusMark(QColor(*m_focusMark), ThemeStyle::kFocusMarkWidth);
     }
     keepResultReadable(controls.Text8);
 

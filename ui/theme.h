@@ -41,11 +41,13 @@ public:
     const std::optional<QPalette> &palette() const { return m_palette; }
 
 private:
-    Theme(std::optional<QPalette> palette, QList<Look> looks);
+    Theme(std::optional<QPalette> palette, QList<Look> looks, std::optional<QRgb> focusMark);
     static void applyColours(QWidget &control, const Look &look);
 
     std::optional<QPalette> m_palette; // none: the desktop's
     QList<Look> m_looks;
+    // The colour of the mark on the focused button, field or picture; none: the desktop's marks.
+    std::optional<QRgb> m_focusMark;
 };
 
 } // namespace praxel

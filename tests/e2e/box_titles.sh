@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every message box's title as a window manager draws it: under openbox, at scales 1, 1.5 and 2,
 # the help, the warning and the overflow boxes each show their title whole, not cut short with an
-# ellipsis ("Пере…нение"), and each closes on Enter. With PRAXEL_E2E_WAYLAND set, the same under
-# a Wayland compositor (sway) whose output is at those scales, the program drawing for it natively. The title whole is what openbox draws for the same title on the wide
-# main window, which is renamed for a moment to get it; title_whole.py looks for those pixels in
-# the box's title bar.
+# ellipsis ("Пере…нение"), and each closes on Enter; after the overflow the program exits with
+# status 1. With PRAXEL_E2E_WAYLAND set, the same under a Wayland compositor (sway) whose output is
+# at those scales, the program drawing for it natively. The title whole is what openbox draws for
+# the same title on the wide main window, which is renamed for a moment to get it; title_whole.py
+# looks for those pixels in the box's title bar.
 # Usage: box_titles.sh PATH_TO_PROGRAM
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=session.sh
@@ -138,4 +139,8 @@ for scale in 1 1.5 2; do
     check_box "Переполнение" Return Return
     keys Return
     timeout 10 tail --pid="$app" -f /dev/null || fail "the program did not end after the overflow"
+    # The overflow is the program failing at its task, and says so to whoever started it.
+    status=0
+    wait "$app" || status=$?
+    [[ $status -eq 1 ]] || fail "after the overflow at scale $scale the program exited with status $status, not 1"
 done

@@ -72,7 +72,6 @@ type_text 10
 keys Return Return
 expect_focus "push button Расчет показателя. Наращенная сумма 2718.282"
 
-# The graph from the keyboard: Tab on to "Построение графика", Space opens it.
 # The result copied from the mode button, through the desktop's clipboard.
 pasted() { [[ $(wl-paste -n -t "$1" 2>/dev/null) == "$2" ]]; }
 if [[ -n $on_wayland ]]; then
@@ -81,7 +80,24 @@ if [[ -n $on_wayland ]]; then
     echo "Ctrl+C: 2718.282"
 fi
 
-keys Tab space
+# The picture before any graph (Tab, Tab past "Построение графика"): its description and its keys
+# say that there is none, H and End once each.
+tab=$(printf "\t")
+none="График еще не построен"
+keys Tab Tab
+expect_focus "image График наращенной суммы"
+described=$(probe description "График наращенной суммы")
+[[ $described == "$none"* ]] || { echo "the empty picture is described as \"$described\"" >&2; exit 1; }
+key_delay=100 keys h End
+told() { [[ $(grep -c -F "${tab}График наращенной суммы${tab}$none" "$work/heard") -ge 2 ]]; }
+wait_for 50 told || { echo "the empty picture's keys did not say \"$none\" twice:" >&2; cat "$work/heard" >&2; exit 1; }
+sleep 1
+said=$(grep -c -F "${tab}График наращенной суммы${tab}$none" "$work/heard")
+[[ $said -eq 2 ]] || { echo "\"$none\" was said $said times for two keys" >&2; exit 1; }
+echo "empty picture: \"$described\", told twice"
+
+# The graph from the keyboard: back to "Построение графика", Space opens it.
+keys shift+Tab space
 for value in 1000 0.1 10 0.5; do
     type_text "$value"
     keys Return
@@ -101,7 +117,7 @@ graph="Рост наращенной суммы: сумма кредита 1000,
 echo "graph: $described"
 
 # The graph read back: from the keyboard End puts the cursor on the last round, and the
-# pointer resting over the middle of the picture shows the round there.
+# pointer resting over the middle of the picture moves it to the round there.
 keys Tab End
 expect_focus "image График наращенной суммы"
 for _ in $(seq 50); do
@@ -125,7 +141,6 @@ if [[ -n $on_wayland ]]; then
 fi
 
 # What a screen reader was told: TYPE, ROLE, NAME and the text, tab-separated.
-tab=$(printf "\t")
 heard() { # TEXT [OR_TEXT], with "push button" standing for either name of the role
     for _ in $(seq 50); do
         grep -q -F -e "$1" -e "${1/push button/button}" -e "${2:-$1}" "$work/heard" && return 0
@@ -156,10 +171,17 @@ if [[ -n $on_wayland ]]; then
     # No test tool moves a Wayland pointer: the exit button is pressed through its action.
     probe press "Выход"
 else
+    # The pointer resting over the middle of the picture takes the one cursor there.
     read -r x y < <(probe center "График наращенной суммы")
     xdotool mousemove --sync "$x" "$y"
-    tooltip=$(probe shown "t = 5; s = 1648.721") || { echo "no tooltip \"t = 5; s = 1648.721\"" >&2; exit 1; }
-    echo "pointer: $tooltip t = 5; s = 1648.721"
+    for _ in $(seq 50); do
+        readout=$(probe text "График наращенной суммы")
+        [[ $readout == "время 5, сумма 1648.721" ]] && break
+        sleep 0.2
+    done
+    [[ $readout == "время 5, сумма 1648.721" ]] || { echo "after the pointer rested the cursor reads \"$readout\"" >&2; exit 1; }
+    echo "pointer: the cursor reads $readout"
+
     read -r x y < <(probe center "Выход")
     xdotool mousemove --sync "$x" "$y" click 1
 fi

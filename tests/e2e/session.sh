@@ -13,10 +13,12 @@
 #                      that group when the test ends; its pid is then in $!
 #   wait_for TENTHS COMMAND...
 #                      runs COMMAND every tenth of a second until it succeeds, TENTHS times at most
-#   start_x            an X server of the test's own, exported as DISPLAY
+#   start_x [SIZE]     an X server of the test's own, exported as DISPLAY; its screen is SIZE
+#                      (WIDTHxHEIGHT, 1280x1024 unless given)
 #   main_window PID [TITLE]
 #                      the id of PID's visible window TITLE (by default the main window's title)
-#   start_wm           a window manager on it, once it can activate windows
+#   start_wm [PANEL]   a window manager on it, once it can activate windows; with PANEL, the
+#                      height of a panel it keeps free at the bottom of the screen
 #   start_buses        a session bus of the test's own, exported, and the accessibility bus on it
 #   start_pulse        a sound server of the test's own whose one output, the sink "recorded",
 #                      plays into nothing and can be recorded from "recorded.monitor"; exported as
@@ -147,7 +149,7 @@ start_x() {
     # an X server resets when its last client leaves, and refuses the connections made while it
     # does; between two short-lived clients of a test (xprop here, the window manager next) that
     # happens often on a loaded machine.
-    start Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1
+    start Xvfb -displayfd 3 -noreset -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1
     wait_for 100 test -s "$work/display" || setup_failed "Xvfb did not start" xvfb
     DISPLAY=:$(cat "$work/display")
     export DISPLAY
@@ -196,7 +198,9 @@ main_window() {
 # nowhere, where a learner's desktop gives it back to the window.
 wm_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; }
 start_wm() {
-    start openbox >"$work/openbox.log" 2>&1
+    # A panel is what openbox's bottom margin leaves free: the work area ends above it.
+    sed "/<margins>/,/<\/margins>/s|<bottom>0</bottom>|<bottom>${1:-0}</bottom>|" /etc/xdg/openbox/rc.xml >"$work/openbox.xml"
+    start openbox --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1
     # Ready once it announces what it supports, window activation among it; on a loaded machine
     # that can take seconds.
     wait_for 300 wm_ready || setup_failed "openbox did not start" openbox xvfb

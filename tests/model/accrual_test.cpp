@@ -85,7 +85,8 @@ TEST_P(OverflowTest, ShowsTheMessageAndEndsTheProgram)
     const RecordingRuntime::Message expected{"Ошибка при вычислении!", "Переполнение", MessageStyle::OkOnly};
     ASSERT_EQ(runtime.messages().size(), 1u);
     EXPECT_EQ(runtime.messages().front(), expected);
-    EXPECT_EQ(runtime.endRequests(), 1);
+    // A failure, as the exit status tells it.
+    EXPECT_EQ(runtime.ends(), std::vector{EndStatus::Failure});
     EXPECT_FALSE(accrue(c.p, c.del, c.n).has_value());
     EXPECT_FALSE(std::isfinite(toSingle(accrualProduct(c.p, c.del, c.n))));
 }

@@ -204,7 +204,7 @@ TEST(GrowthGraph, OverflowEndsBeforeAnyDrawing)
         EXPECT_TRUE(surface.ops().empty());
         ASSERT_EQ(runtime.messages().size(), 1u);
         EXPECT_EQ(runtime.messages()[0].title, "Переполнение");
-        EXPECT_EQ(runtime.endRequests(), 1);
+        EXPECT_EQ(runtime.ends(), std::vector{EndStatus::Failure});
     }
 }
 

@@ -462,7 +462,7 @@ void ActionsTest::overflowEndsTheProgram()
 
     QCOMPARE(int(m_window->runtime().messages().size()), 1);
     QVERIFY(m_window->runtime().messages().front() == kOverflow);
-    QCOMPARE(m_window->runtime().endRequests(), 1);
+    QVERIFY(m_window->runtime().ends() == std::vector{praxel::EndStatus::Failure});
     // Nothing of the action ran after the message: no result, no maximum, no return to idle.
     QVERIFY(m_window->text(8)->text().isEmpty());
     QCOMPARE(m_window->differenceFrom(mode == "Command1" ? FormState::Calculation : FormState::Graph),
@@ -522,7 +522,8 @@ void ActionsTest::exitAndCloseEndTheProgram()
     QVERIFY(m_window->runtime().messages().empty());
 
     m_window->form().close();
-    QCOMPARE(m_window->runtime().endRequests(), 2);
+    // Both are the learner's ends, successes as the exit status tells them.
+    QVERIFY(m_window->runtime().ends() == std::vector(2, praxel::EndStatus::Success));
 }
 
 QTEST_MAIN(ActionsTest)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a learner meets around the form's work: the hint at a field the filter empties, the help,
-// the message boxes and tooltips in the program's look under a dark desktop, and the icon.
+// What a learner meets around the form's work: the hint at a field the filter empties, the
+// message boxes and tooltips in the program's look under a dark desktop, and the icon.
 #include "tests/support/window/formfixture.h"
 #include "tests/support/window/imageanalysis.h"
 #include "ui/form3.h"
@@ -37,7 +37,6 @@ private slots:
 
     void hintAfterAFilteredKey_data();
     void hintAfterAFilteredKey();
-    void helpAnswersTheQuestions();
     void boxesInTheProgramsLook_data();
     void boxesInTheProgramsLook();
     void tooltipAndReadoutLookAlike_data();
@@ -90,42 +89,6 @@ void LearnerTest::hintAfterAFilteredKey()
     QVERIFY(window.runtime().messages().empty());
 }
 
-void LearnerTest::helpAnswersTheQuestions()
-{
-    FormFixture window(Theme::colour());
-    QTest::keyClick(FormFixture::focused(), Qt::Key_F1);
-    QCOMPARE(window.runtime().messages().size(), std::size_t{1});
-    const std::string &help = window.runtime().messages().front().prompt;
-
-    // The formula has a line of its own, and no space in it where a line could break.
-    QVERIFY2(help.find("\ns\u00a0=\u00a0p·e^(del·n)\n") != std::string::npos, help.c_str());
-    for (const char *part : {
-             "с точкой, а не с запятой", // the decimal point
-             "целое число лет",          // the term, rounded
-             "половина — к четному (2.5 дает 2, 3.5 дает 4)",
-             "не больше 32767 лет", // the refusals and their limits
-             "«Срок кредита слишком велик»",
-             "«Срок кредита слишком мал для графика»",
-             "«Сумма кредита слишком мала для графика»",
-             "«Шаг слишком мал для заданного срока»",
-             "программа сообщает об этом и завершается", // a too large sum
-             "около семи значащих цифр",                 // single precision
-             "2.202647E+07 означает 2.202647·10^7",      // E-notation
-             "справа от поля",                           // where the hint is
-             "первое нажатие только показывает курсор",  // the first arrow
-             "t — время от начала срока",                // the readout
-             "s — наращенная сумма в этот момент",
-             "«время 5, сумма 1648.721»",  // the readout as it is spoken
-             "к соседнему столбцу кривой", // the arrows, on a dense graph
-             "в одном столбце много точек",
-         })
-        QVERIFY2(help.find(part) != std::string::npos, part);
-    QVERIFY2(help.find("к соседней точке") == std::string::npos, "the arrows go by column, not by round");
-    // Paragraphs are parted by an empty line.
-    QVERIFY2(help.find("завершается.\n\n") != std::string::npos, help.c_str());
-    QVERIFY2(help.find("наращенную сумму.\n\n") != std::string::npos, help.c_str());
-}
-
 void LearnerTest::boxesInTheProgramsLook_data()
 {
     QTest::addColumn<bool>("colour");
@@ -133,7 +96,7 @@ void LearnerTest::boxesInTheProgramsLook_data()
     QTest::newRow("praxel_plain: the desktop's dark look") << false;
 }
 
-// The warning and the help box under a dark desktop, from their pixels and their geometry.
+// The warnings under a dark desktop, from their pixels and their geometry.
 void LearnerTest::boxesInTheProgramsLook()
 {
     QFETCH(bool, colour);
@@ -166,10 +129,7 @@ void LearnerTest::boxesInTheProgramsLook()
 
     window.click("Command1");
     window.click("Command3"); // three empty fields: three warnings
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    QTest::keyClick(&form, Qt::Key_F1);
-    QCOMPARE(seen.size(), 4);
+    QCOMPARE(seen.size(), 3);
 
     const QString warning = QStringLiteral("Ошибка при задании параметров");
     for (const Seen &box : seen) {
@@ -194,12 +154,6 @@ void LearnerTest::boxesInTheProgramsLook()
             QCOMPARE(box.font, form.font());
     }
     QCOMPARE(seen.front().title, warning);
-    // The help stays compact: no wider than the window.
-    QCOMPARE(seen.back().title, QStringLiteral("Справка"));
-    QVERIFY2(seen.back().geometry.width() <= form.frameGeometry().width(),
-             qPrintable(QStringLiteral("the help is %1 px wide, the window %2 px")
-                            .arg(seen.back().geometry.width())
-                            .arg(form.frameGeometry().width())));
 }
 
 void LearnerTest::tooltipAndReadoutLookAlike_data()
@@ -207,8 +161,8 @@ void LearnerTest::tooltipAndReadoutLookAlike_data()
     boxesInTheProgramsLook_data();
 }
 
-// The pointer's tooltip and the keyboard cursor's readout show the same text: under a dark
-// desktop they look the same, light in praxel and the desktop's in praxel_plain.
+// The picture's tooltip and the cursor's readout look the same under a dark desktop, light in
+// praxel and the desktop's in praxel_plain.
 void LearnerTest::tooltipAndReadoutLookAlike()
 {
     QFETCH(bool, colour);
@@ -242,8 +196,14 @@ void LearnerTest::tooltipAndReadoutLookAlike()
     QVERIFY2(inside.width() > 20, "no readout box in the tooltip's colour");
     const Ink readout = inkIn(withReadout, inside);
 
-    window.restOnPicture(QPoint(picture->width() / 2, picture->height() / 2));
+    // The picture's own tooltip: its words once a calculation has wiped the graph.
+    window.click("Command1");
+    window.fill({"1000", "0.1", "10"});
+    FormFixture::enter();
+    picture->setFocus();
+    QTest::keyClick(picture, Qt::Key_H);
     QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("График еще не построен"));
     QWidget *tip = FormFixture::shownTooltip();
     QVERIFY(tip);
     const QImage tipImage = rendered(*tip);

@@ -2,6 +2,7 @@
 #include "ui/qtformruntime.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 #include <optional>
 
+using praxel::EndStatus;
 using praxel::MessageStyle;
 using praxel::QtFormRuntime;
 
@@ -22,9 +24,13 @@ struct SeenBox
     QMessageBox::StandardButtons buttons;
     bool modal;
     QWidget *parent;
+    QString ok;     // what the button shows
+    QString okName; // and what a screen reader says of it
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(praxel::EndStatus)
 
 class QtFormRuntimeTest : public QObject
 {
@@ -33,7 +39,9 @@ class QtFormRuntimeTest : public QObject
 private slots:
     void messageStyles_data();
     void messageStyles();
+    void endBeforeTheEventLoop_data();
     void endBeforeTheEventLoop();
+    void endInsideAModalBox_data();
     void endInsideAModalBox();
 };
 
@@ -77,8 +85,12 @@ void QtFormRuntimeTest::messageStyles()
             }
             return;
         }
-        seen = SeenBox{box->text(),    box->windowTitle(), box->icon(), box->standardButtons(),
-                       box->isModal(), box->parentWidget()};
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        QAccessibleInterface *okAccessible = QAccessible::queryAccessibleInterface(ok);
+        seen = SeenBox{box->text(),    box->windowTitle(),
+                       box->icon(),    box->standardButtons(),
+                       box->isModal(), box->parentWidget(),
+                       ok->text(),     okAccessible ? okAccessible->text(QAccessible::Name) : QString()};
         QVERIFY(box->textFormat() == Qt::PlainText);
         box->button(QMessageBox::Ok)->click();
     });
@@ -92,30 +104,70 @@ void QtFormRuntimeTest::messageStyles()
     QCOMPARE(seen->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(seen->modal);
     QCOMPARE(seen->parent, &window);
+    // The Cyrillic О and К of the form's "ОК", not the Latin O and K.
+    QCOMPARE(seen->ok, QStringLiteral("\u041e\u041a"));
+    QCOMPARE(seen->okName, QStringLiteral("\u041e\u041a"));
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(window.isVisible()); // the box ends nothing: an end would have hidden the window
 }
 
-// An end requested while the window starts up, before the main loop runs, still ends it.
+namespace {
+
+// A loop that has not ended on its own within 5 s returns this, which no end gives.
+constexpr int kLoopHung = 99;
+
+void guardTheLoop(QTimer &guard)
+{
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &guard, [] { QCoreApplication::exit(kLoopHung); });
+    guard.start(5000);
+}
+
+} // namespace
+
+void QtFormRuntimeTest::endBeforeTheEventLoop_data()
+{
+    QTest::addColumn<QList<EndStatus>>("ends");
+    QTest::addColumn<int>("status");
+    QTest::newRow("the exit button: 0") << QList{EndStatus::Success} << 0;
+    QTest::newRow("an overflow: 1") << QList{EndStatus::Failure} << 1;
+    // The window closed while the program ends after an overflow keeps its failure.
+    QTest::newRow("an overflow, then the window closed: 1")
+        << QList{EndStatus::Failure, EndStatus::Success} << 1;
+}
+
+// An end requested while the window starts up, before the main loop runs, still ends it, and the
+// main loop returns the end's status.
 void QtFormRuntimeTest::endBeforeTheEventLoop()
 {
+    QFETCH(QList<EndStatus>, ends);
+    QFETCH(int, status);
     QWidget window;
     window.show();
     QtFormRuntime runtime(&window);
-    runtime.endProgram();
+    for (const EndStatus end : ends)
+        runtime.endProgram(end);
     QVERIFY(!window.isVisible());
 
-    // A loop that has not ended on its own within 5 s reports 1.
     QTimer guard;
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, &guard, [] { QCoreApplication::exit(1); });
-    guard.start(5000);
-    QCOMPARE(QCoreApplication::exec(), 0);
+    guardTheLoop(guard);
+    QCOMPARE(QCoreApplication::exec(), status);
 }
 
-// The end comes while a message box holds its own loop: the box and the main loop both return.
+void QtFormRuntimeTest::endInsideAModalBox_data()
+{
+    QTest::addColumn<EndStatus>("end");
+    QTest::addColumn<int>("status");
+    QTest::newRow("the window closed: 0") << EndStatus::Success << 0;
+    QTest::newRow("the overflow box closed: 1") << EndStatus::Failure << 1;
+}
+
+// The end comes while a message box holds its own loop: the box and the main loop both return,
+// the main one with the end's status.
 void QtFormRuntimeTest::endInsideAModalBox()
 {
+    QFETCH(EndStatus, end);
+    QFETCH(int, status);
     QWidget window;
     window.show();
     QtFormRuntime runtime(&window);
@@ -125,17 +177,15 @@ void QtFormRuntimeTest::endInsideAModalBox()
     QTimer::singleShot(0, &window, [&] {
         QTimer::singleShot(0, &window, [&] {
             boxWasUp = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr;
-            runtime.endProgram();
+            runtime.endProgram(end);
         });
         runtime.messageBox("Ошибка при вычислении!", "Переполнение", MessageStyle::OkOnly);
         boxReturned = true;
     });
 
     QTimer guard;
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, &guard, [] { QCoreApplication::exit(1); });
-    guard.start(5000);
-    QCOMPARE(QCoreApplication::exec(), 0);
+    guardTheLoop(guard);
+    QCOMPARE(QCoreApplication::exec(), status);
     QVERIFY(boxWasUp);
     QVERIFY(boxReturned);
     QVERIFY(!window.isVisible());

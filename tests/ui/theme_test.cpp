@@ -80,6 +80,8 @@ private slots:
     void colourIsTheSameOnAnyDesktop();
     void plainFollowsTheDesktop_data();
     void plainFollowsTheDesktop();
+    void colourFocusMarkStandsOut_data();
+    void colourFocusMarkStandsOut();
 };
 
 void ThemeTest::initTestCase()
@@ -393,6 +395,80 @@ void ThemeTest::plainFollowsTheDesktop()
     QWidget *picture = shown.control("Picture1");
     QCOMPARE(image.pixelColor(picture->mapTo(&shown.form(), picture->rect().center())),
              desktop.color(QPalette::Window));
+}
+
+void ThemeTest::colourFocusMarkStandsOut_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Step>("step"); // where the control takes the focus
+    QTest::newRow("Command1, a peach button on the window") << "Command1" << Step::Idle;
+    QTest::newRow("Command2, a plain button on the window") << "Command2" << Step::Idle;
+    QTest::newRow("Command5, on the window") << "Command5" << Step::Idle;
+    QTest::newRow("Command3, in its peach frame") << "Command3" << Step::CalculationEntry;
+    QTest::newRow("Command4, in its peach frame") << "Command4" << Step::GraphEntry;
+    QTest::newRow("Text1, a white field in its frame") << "Text1" << Step::CalculationEntry;
+    QTest::newRow("Text7") << "Text7" << Step::GraphEntry;
+    QTest::newRow("Picture1, orange on the orange window") << "Picture1" << Step::Idle;
+}
+
+// The focused button, field or picture carries a mark round its edge, at least 2 pixels wide and
+// standing out at 3:1 or more from what lies on either side of it, where the same control without
+// the focus shows none.
+void ThemeTest::colourFocusMarkStandsOut()
+{
+    QFETCH(QString, name);
+    QFETCH(Step, step);
+    FormFixture window(Theme::colour());
+    reach(window, step);
+    Form3 &form = window.form();
+    QWidget *control = window.control(name);
+    QWidget *other = window.control(name == QLatin1String("Command5") ? "Command1" : "Command5");
+
+    // The control and a few pixels of what surrounds it, in device pixels.
+    constexpr int kAround = 3;
+    const QRect area = areaOf(form, control).adjusted(-kAround, -kAround, kAround, kAround);
+    control->setFocus();
+    QVERIFY(control->hasFocus());
+    const QImage focused = form.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    other->setFocus();
+    const QImage unfocused = form.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = focused.devicePixelRatio();
+    const int edge = qRound(kAround * ratio);
+    const int least = qCeil(2 * ratio);
+
+    // From each side's middle inwards: the mark's run of one colour, and what lies beyond it.
+    struct Side
+    {
+        const char *name;
+        QPoint start; // the control's outermost pixel
+        QPoint inward;
+    };
+    const int w = focused.width();
+    const int h = focused.height();
+    const Side sides[] = {{"left", {edge, h / 2}, {1, 0}},
+                          {"right", {w - 1 - edge, h / 2}, {-1, 0}},
+                          {"top", {w / 2, edge}, {0, 1}},
+                          {"bottom", {w / 2, h - 1 - edge}, {0, -1}}};
+    for (const Side &side : sides) {
+        const QColor mark = focused.pixelColor(side.start);
+        QVERIFY2(mark != unfocused.pixelColor(side.start), side.name);
+        int run = 0;
+        QPoint at = side.start;
+        while (focused.pixelColor(at) == mark && run < 10) {
+            at += side.inward;
+            ++run;
+        }
+        const QColor outside = focused.pixelColor(side.start - side.inward);
+        const QColor inside = focused.pixelColor(at);
+        const QString seen = QStringLiteral("%1 side: %2 device pixels of %3 between %4 and %5 (%6:1, %7:1)")
+                                 .arg(QLatin1String(side.name))
+                                 .arg(run)
+                                 .arg(mark.name(), outside.name(), inside.name())
+                                 .arg(contrast(mark, outside), 0, 'f', 2)
+                                 .arg(contrast(mark, inside), 0, 'f', 2);
+        QVERIFY2(run >= least, qPrintable(seen));
+        QVERIFY2(contrast(mark, outside) >= 3.0 && contrast(mark, inside) >= 3.0, qPrintable(seen));
+    }
 }
 
 QTEST_MAIN(ThemeTest)

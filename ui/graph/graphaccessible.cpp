@@ -63,7 +63,7 @@ QVariant GraphAccessible::currentValue() const
 
 void GraphAccessible::setCurrentValue(const QVariant & /*value*/)
 {
-    // The value is read from the graph; only the keys move the cursor.
+    // The value is read from the graph; only the keys and the pointer move the cursor.
 }
 
 QVariant GraphAccessible::maximumValue() const

@@ -28,7 +28,12 @@ namespace {
 
 QString blankDescription()
 {
-    return QStringLiteral("Рост наращенной суммы от начала до конца срока кредита с заданным шагом");
+    return GraphBox::noGraphText() + QStringLiteral(": его строит кнопка «ОК» рамки «Построение графика»");
+}
+
+bool isCursorKey(int key)
+{
+    return key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Left || key == Qt::Key_Right;
 }
 
 } // namespace
@@ -75,6 +80,11 @@ QString GraphBox::spokenReadout() const
     return m_cursor ? spokenText(*m_cursor) : QString();
 }
 
+QString GraphBox::noGraphText()
+{
+    return QStringLiteral("График еще не построен");
+}
+
 std::unique_ptr<QMimeData> GraphBox::copied(const QString &caption)
 {
     if (!m_readout)
@@ -106,17 +116,20 @@ bool GraphBox::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
-        // The tooltip comes with the pointer's place in whole pixels of the widget; at a pixel
-        // ratio above 1 that may be a device column or two off. The last move gives it exactly.
+        // The pointer has rested. The event comes with its place in whole pixels of the widget;
+        // at a pixel ratio above 1 that may be a device column or two off. The last move gives it
+        // exactly.
         QPointF at(help->pos());
         if (m_pointer && std::abs(m_pointer->x() - at.x()) < 1 && std::abs(m_pointer->y() - at.y()) < 1)
             at = *m_pointer;
-        const std::optional<DrawnRound> round = m_readout ? m_readout->atColumn(devicePixelAt(at).x)
-                                                          : std::nullopt;
-        if (round)
-            QToolTip::showText(help->globalPos(), readoutText(*round), this);
-        else
-            QToolTip::hideText();
+        m_pointer = at;
+        // The pointer puts the one cursor on the round of its column, so that a single readout
+        // and mark show, and the keys go on from there. It leaves the cursor alone where no round
+        // is drawn (past a curve that ends short of the term).
+        if (m_readout) {
+            if (const std::optional<DrawnRound> round = m_readout->atColumn(devicePixelAt(at).x))
+                moveCursor(round);
+        }
         return true;
     }
     return PictureBox::event(event);
@@ -124,8 +137,15 @@ bool GraphBox::event(QEvent *event)
 
 void GraphBox::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_readout || event->modifiers() & ~Qt::KeypadModifier) {
+    if (event->modifiers() & ~Qt::KeypadModifier) {
         PictureBox::keyPressEvent(event);
+        return;
+    }
+    if (!m_readout) {
+        if (GraphSound::isPlayKey(*event) || isCursorKey(event->key()))
+            tellNoGraph();
+        else
+            PictureBox::keyPressEvent(event);
         return;
     }
     const GraphReadout &graph = *m_readout;
@@ -163,14 +183,26 @@ void GraphBox::mouseMoveEvent(QMouseEvent *event)
     // Qt 6.4 gives the widget the pointer's place on it and on the screen rounded to whole pixels
     // of the widget, and the one on the screen is off besides by the rounding of the window's own
     // place at a fractional pixel ratio. Its place in the window comes as exact as the pointer's.
+    const bool arrived = !m_pointer;
     m_pointer = event->scenePosition() - mapTo(window(), QPointF(0, 0));
+    if (arrived && m_cursor && !hasFocus())
+        update(); // the cursor shows while the pointer is over the picture
     PictureBox::mouseMoveEvent(event);
 }
 
 void GraphBox::leaveEvent(QEvent *event)
 {
     m_pointer.reset();
+    if (m_cursor && !hasFocus())
+        update();
     PictureBox::leaveEvent(event);
+}
+
+// Once for each key that would read a graph, in words both seen on the picture and heard.
+void GraphBox::tellNoGraph()
+{
+    QToolTip::showText(mapToGlobal(rect().center()), noGraphText(), this);
+    sayReplacedText(this, QString(), noGraphText());
 }
 
 void GraphBox::moveCursor(const std::optional<DrawnRound> &to)
@@ -188,10 +220,11 @@ void GraphBox::moveCursor(const std::optional<DrawnRound> &to)
 }
 
 // The cursor is a thin mark over the picture, like the focus mark: a line down the round's column
-// and a ring round its point, with the readout beside it in the colours of a tooltip.
-void GraphBox::paintFocusMarks(QPainter &p) const
+// and a ring round its point, with the readout beside it in the colours of a tooltip. It shows
+// while the learner can be looking for it: with the focus on the picture or the pointer over it.
+void GraphBox::paintMarks(QPainter &p) const
 {
-    if (!m_readout || !m_cursor)
+    if (!m_readout || !m_cursor || !(hasFocus() || m_pointer))
         return;
     const QPointF point = widgetPointOf(m_readout->pixelOf(*m_cursor));
     p.setRenderHint(QPainter::Antialiasing, true);

@@ -21,9 +21,11 @@ namespace praxel {
 class GraphSound;
 
 // The picture box as the window's graph: besides being drawn on, it reads the graph last drawn
-// on it back to the learner. The pointer's tooltip and a cursor moved by the keys show a round's
-// t and sum; a screen reader hears the graph described and the cursor's readout; and copying
-// takes the picture with what it shows as text. cls() forgets the graph.
+// on it back to the learner. One cursor shows a round's t and sum beside its mark on the curve:
+// the keys move it, and so does the pointer resting over the picture. It shows while the picture
+// has the focus or the pointer is over it. A screen reader hears the graph described and the
+// cursor's readout; copying takes the picture with what it shows as text. Before any graph, the
+// keys that would read it say that there is none. cls() forgets the graph.
 class GraphBox : public PictureBox
 {
     Q_OBJECT
@@ -44,6 +46,8 @@ public:
     // The cursor's readout as a screen reader speaks it, "время 5, сумма 1648.721", or "" without
     // a cursor.
     QString spokenReadout() const;
+    // What the picture's keys say while no graph is drawn on it.
+    static QString noGraphText();
 
     // What copying the graph puts on the clipboard: the picture as it is seen, for a report, with
     // the cursor's readout as text, or without a cursor the caption given (the maximum under the
@@ -59,17 +63,18 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void gridChanged() override;
-    void paintFocusMarks(QPainter &painter) const override;
+    void paintMarks(QPainter &painter) const override;
 
 private:
     void moveCursor(const std::optional<DrawnRound> &to);
+    void tellNoGraph();
     QRectF readoutBox(QPointF point, QSizeF size) const;
     const DrawnPixels &drawnPixels() const;
 
     GraphSound *m_sound;                   // H and the cursor keys heard
     std::optional<GraphReadout> m_readout; // on the grid of the picture as it is now
     std::optional<DrawnRound> m_cursor;
-    std::optional<QPointF> m_pointer; // where the pointer last moved on the picture, exactly
+    std::optional<QPointF> m_pointer; // where the pointer is on the picture, as exactly as known
     // The drawn pixels of the picture whose contents have this key, made at the first paint of a
     // cursor on it and kept while it is unchanged: a key press then only looks them up.
     mutable std::optional<DrawnPixels> m_drawn;

@@ -147,15 +147,26 @@ void PictureBox::paintEvent(QPaintEvent * /*event*/)
     else
         p.drawImage(QRectF(rect()), m_image);
     // The picture box is in the tab order, so a keyboard user must see when it has the focus.
-    // The mark is painted over the picture, never into it.
-    if (hasFocus()) {
+    // The mark is painted over the picture, never into it; a pen as wide as the mark on a line
+    // half its width inside the edge covers whole device pixels at any pixel ratio.
+    if (hasFocus() && m_focusMark) {
+        const qreal half = m_focusMark->widthF() / 2;
+        p.setPen(*m_focusMark);
+        p.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
+    } else if (hasFocus()) {
         p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
-        paintFocusMarks(p);
     }
+    paintMarks(p);
 }
 
-void PictureBox::paintFocusMarks(QPainter & /*painter*/) const
+void PictureBox::setFocusMark(QColor colour, int width)
+{
+    m_focusMark = QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    update();
+}
+
+void PictureBox::paintMarks(QPainter & /*painter*/) const
 {
 }
 

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QWidget>
 
 #include <memory>
@@ -39,6 +40,10 @@ public:
     // What is drawn, one image pixel per device pixel; its device pixel ratio is the widget's.
     QImage image();
 
+    // The mark round the edge while the box has the focus: solid, of this colour and width in
+    // device-independent pixels. Until it is set, a dotted line of the palette's highlight.
+    void setFocusMark(QColor colour, int width);
+
 protected:
     // For what is built on the picture to read it by: the grid on which the picture is drawn now,
     // that of the last scale() at the present size.
@@ -56,8 +61,8 @@ protected:
 
     // Called after the grid has changed: a new scale, size or pixel ratio.
     virtual void gridChanged() { }
-    // Paints marks over the picture while the box has the focus, after the focus mark.
-    virtual void paintFocusMarks(QPainter &painter) const;
+    // Paints marks over the picture, after the focus mark while the box has the focus.
+    virtual void paintMarks(QPainter &painter) const;
     // What is drawn, as image(), while no drawing is under way: for the marks painted over it.
     // Null while nothing has been drawn since the picture was made or resized blank.
     const QImage &drawing() const { return m_image; }
@@ -95,6 +100,7 @@ private:
     QImage m_image;
     QSize m_size; // of the picture in device pixels, which the image has once it is made
     QColor m_background;
+    std::optional<QPen> m_focusMark; // none: the highlight, dotted
     qreal m_ratio = 1.0;
     std::unique_ptr<QPainter> m_painter; // open only while drawing, between two paint events
     std::optional<Scale> m_scale;        // none: one unit is one device-independent pixel

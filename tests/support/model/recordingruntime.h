@@ -24,14 +24,16 @@ public:
     {
         m_messages.push_back({std::string(prompt), std::string(title), style});
     }
-    void endProgram() override { ++m_endRequests; }
+    void endProgram(EndStatus status) override { m_ends.push_back(status); }
 
     const std::vector<Message> &messages() const { return m_messages; }
-    int endRequests() const { return m_endRequests; }
+    int endRequests() const { return static_cast<int>(m_ends.size()); }
+    // The statuses of the ends asked for, in order.
+    const std::vector<EndStatus> &ends() const { return m_ends; }
 
 private:
     std::vector<Message> m_messages;
-    int m_endRequests = 0;
+    std::vector<EndStatus> m_ends;
 };
 
 } // namespace praxel::test

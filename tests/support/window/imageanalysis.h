@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace praxel::test {
 
@@ -227,6 +228,40 @@ inline QRect extentOf(const QImage &image, const QColor &colour)
     return box;
 }
 
+// How many separate areas of this colour, of at least least pixels, the image shows, pixels that
+// touch side by side being one area. (A box's text leaves small areas of it inside its letters.)
+inline int regionsOf(const QImage &image, const QColor &colour, int least)
+{
+    const QRgb wanted = colour.rgb();
+    QImage seen(image.size(), QImage::Format_Mono);
+    seen.fill(0);
+    int regions = 0;
+    QList<QPoint> next;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != wanted || seen.pixelIndex(x, y))
+                continue;
+            int size = 0;
+            next = {QPoint(x, y)};
+            seen.setPixel(x, y, 1);
+            while (!next.isEmpty()) {
+                const QPoint at = next.takeLast();
+                ++size;
+                for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint to = at + step;
+                    if (image.rect().contains(to) && !seen.pixelIndex(to) && image.pixel(to) == wanted) {
+                        seen.setPixel(to, 1);
+                        next.append(to);
+                    }
+                }
+            }
+            if (size >= least)
+                ++regions;
+        }
+    }
+    return regions;
+}
+
 // The most common colour of the picture: its background.
 inline QColor commonest(const QImage &image)
 {
@@ -241,7 +276,8 @@ inline QColor commonest(const QImage &image)
 
 // The marks a cursor adds over a picture, read from two grabs of it at the same pixel ratio, one
 // with the marks and one without: a line down the picture, a ring round its point and a readout
-// box beside it. The frame's outermost pixels are left out: the focus mark runs round them.
+// box beside it. The frame's outermost pixels are left out: the focus mark, up to two pixels wide,
+// runs round them.
 struct CursorMarks
 {
     QColor background;         // the picture's, around the marks
@@ -256,9 +292,39 @@ inline CursorMarks cursorMarks(const QImage &with, const QImage &without)
 {
     CursorMarks marks;
     marks.background = commonest(without);
-    const int border = static_cast<int>(std::ceil(with.devicePixelRatio())) + 1;
+    const int border = static_cast<int>(std::ceil(2 * with.devicePixelRatio())) + 1;
     const QRect inside = with.rect().adjusted(border, border, -border, -border);
     auto changed = [&](int x, int y) { return with.pixel(x, y) != without.pixel(x, y); };
+
+    // A solid focus mark changes a whole edge of the picture to its colour; its sides are no
+    // line. The curve may run along the top or the bottom and hide part of it there, so the edge
+    // that changed most tells.
+    std::optional<QRgb> focusMark;
+    const int right = with.width() - 1;
+    const int bottom = with.height() - 1;
+    const std::pair<QPoint, QPoint> edges[] = {{{0, 0}, {right, 0}},
+                                               {{0, bottom}, {right, bottom}},
+                                               {{0, 0}, {0, bottom}},
+                                               {{right, 0}, {right, bottom}}};
+    for (const auto &[from, to] : edges) {
+        QHash<QRgb, int> counts;
+        int total = 0;
+        int length = 0;
+        for (int y = from.y(); y <= to.y(); ++y) {
+            for (int x = from.x(); x <= to.x(); ++x, ++length) {
+                if (changed(x, y)) {
+                    ++counts[with.pixel(x, y)];
+                    ++total;
+                }
+            }
+        }
+        if (10 * total >= 9 * length) {
+            focusMark = std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
+                            return a.second < b.second;
+                        })->first;
+            break;
+        }
+    }
 
     // The line runs down the whole picture, even along its edge: a column changed over nearly all
     // of its height (the dotted focus mark changes half). Its edges may be blends with what is
@@ -274,10 +340,12 @@ inline CursorMarks cursorMarks(const QImage &with, const QImage &without)
         }
         if (10 * total < 9 * inside.height())
             continue;
-        const QColor colour(
-            std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
-                return a.second < b.second;
-            })->first);
+        const QRgb core = std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
+                              return a.second < b.second;
+                          })->first;
+        if (core == focusMark)
+            continue;
+        const QColor colour(core);
         const double ratio = contrast(colour, marks.background);
         if (ratio > marks.lineContrast) {
             marks.lineColumn = x;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds on Form3 as a learner uses it from the keyboard: the answers on the
-// buttons that take the focus, the readout at every cursor key, the empty maximum without a name,
-// and the fields, selected and in one piece, as the focus reaches them.
+// buttons that take the focus, the readout at every cursor key, the words of the picture's keys
+// while no graph is drawn, the empty maximum without a name, and the fields, selected and in one
+// piece, as the focus reaches them.
 #include "tests/support/window/formfixture.h"
 #include "ui/form3.h"
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -31,6 +33,8 @@ private slots:
     void emptyMaximumHasNoName();
     void everyCursorKeyIsHeard_data();
     void everyCursorKeyIsHeard();
+    void emptyPictureAnswers_data();
+    void emptyPictureAnswers();
     void fieldArrivesSelected_data();
     void fieldArrivesSelected();
     void fieldTextIsOneRun_data();
@@ -179,6 +183,54 @@ void AccessibilityTest::everyCursorKeyIsHeard()
     run("Command1", {"1000", "0.1", "10"});
     QCOMPARE(readout->characterCount(), 0);
     QCOMPARE(readout->selectionCount(), 0);
+}
+
+void AccessibilityTest::emptyPictureAnswers_data()
+{
+    QTest::addColumn<bool>("wiped"); // a graph was drawn, then a calculation wiped it
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text"); // what the key types
+    for (const bool wiped : {false, true}) {
+        const char *when = wiped ? "after a calculation" : "before any graph";
+        QTest::addRow("H, %s", when) << wiped << int(Qt::Key_H) << "h";
+        QTest::addRow("Р of a Russian layout, %s", when) << wiped << int(Qt::Key_unknown) << "р";
+        QTest::addRow("Home, %s", when) << wiped << int(Qt::Key_Home) << "";
+        QTest::addRow("End, %s", when) << wiped << int(Qt::Key_End) << "";
+        QTest::addRow("Left, %s", when) << wiped << int(Qt::Key_Left) << "";
+        QTest::addRow("Right, %s", when) << wiped << int(Qt::Key_Right) << "";
+    }
+}
+
+// With no graph on it, the picture's keys answer that there is none in a tooltip at each press,
+// and its description says so as the focus reaches it. (What a screen reader is told goes over the
+// accessibility bus: the end-to-end calculation hears it once a press.)
+void AccessibilityTest::emptyPictureAnswers()
+{
+    QFETCH(bool, wiped);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    const QString none = QStringLiteral("График еще не построен");
+    if (wiped) {
+        run("Command2", {"1000", "0.1", "10", "0.5"});
+        run("Command1", {"1000", "0.1", "10"});
+    }
+    QWidget *picture = m_window->control(QStringLiteral("Picture1"));
+    picture->setFocus();
+    QVERIFY2(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Description).startsWith(none),
+             qPrintable(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Description)));
+
+    // Each press replaces whatever tooltip was there with the words.
+    for (int press = 1; press <= 2; ++press) {
+        QToolTip::showText(picture->mapToGlobal(QPoint(0, 0)), QStringLiteral("before"), picture);
+        QTest::sendKeyEvent(QTest::Press, picture, Qt::Key(key), text, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, picture, Qt::Key(key), text, Qt::NoModifier);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), none);
+    }
+    // Another key says nothing: a tooltip shown before stays as it was.
+    QToolTip::showText(picture->mapToGlobal(QPoint(0, 0)), QStringLiteral("before"), picture);
+    QTest::keyClick(picture, Qt::Key_X);
+    QCOMPARE(QToolTip::text(), QStringLiteral("before"));
 }
 
 void AccessibilityTest::fieldArrivesSelected_data()

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the drawn graph back: the pointer's tooltip, the keyboard's cursor and what a screen
-// reader is told of it, the picture on the clipboard, and the help box on F1.
+// reader is told of it, and the picture on the clipboard.
 #include "tests/support/window/formfixture.h"
 #include "tests/support/window/imageanalysis.h"
 #include "ui/form3.h"
@@ -25,7 +25,6 @@ using praxel::Form3;
 using praxel::GraphBox;
 using praxel::Theme;
 using praxel::test::FormFixture;
-using praxel::test::RecordingRuntime;
 
 namespace {
 
@@ -85,6 +84,8 @@ private slots:
     void pointerNamesTheDeviceColumnUnderIt();
     void pointerRestingShowsItsColumn();
     void pointerShowsNothingWithoutAGraph();
+    void pointerAndKeysShareOneCursor();
+    void pointerShowsTheCursorWhileOverThePicture();
     void keysTraceTheCurve_data();
     void keysTraceTheCurve();
     void keysDoNothingWithoutAGraph();
@@ -99,7 +100,6 @@ private slots:
     void copyTakesThePicture();
     void copyTableTakesEveryColumn_data();
     void copyTableTakesEveryColumn();
-    void helpChangesNothing();
 
 private:
     GraphBox *picture() { return m_window->picture(); }
@@ -107,12 +107,14 @@ private:
     static QWidget *focused() { return FormFixture::focused(); }
     void drawGraph(const QStringList &values) { m_window->drawGraph(values); }
 
-    // The tooltip for the pointer resting at x across the picture, halfway down; "" for none.
-    QString tooltipAt(int x)
+    // The cursor's readout once the pointer has rested at x across the picture, halfway down, as
+    // the application tells it; "" for none. No tooltip shows beside it.
+    QString readoutAt(int x)
     {
         QToolTip::hideText();
         m_window->restOnPicture(QPoint(x, picture()->height() / 2));
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
+        return QToolTip::isVisible() ? QStringLiteral("a tooltip: ") + QToolTip::text()
+                                     : picture()->cursorReadout();
     }
     // The pointer moved to point on the picture, through the window as the pointer's moves come:
     // its place in the window as exact as the pointer gives it, its place on the screen in whole
@@ -129,15 +131,16 @@ private:
                                 Qt::NoModifier, timestamp += 1000);
         }
     }
-    // The tooltip for the pointer resting at point after it moved there, asked for in whole
-    // pixels of the widget, as the application asks for it.
-    QString tooltipAt(QPointF point)
+    // The cursor's readout once the pointer has rested at point after it moved there, asked for
+    // in whole pixels of the widget, as the application asks for it.
+    QString readoutAt(QPointF point)
     {
         QToolTip::hideText();
         movePointer(point);
         QHelpEvent help(QEvent::ToolTip, point.toPoint(), picture()->mapToGlobal(point.toPoint()));
         QApplication::sendEvent(picture(), &help);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
+        return QToolTip::isVisible() ? QStringLiteral("a tooltip: ") + QToolTip::text()
+                                     : picture()->cursorReadout();
     }
     // The picture grabbed as it is seen with the cursor after the keys, and then → until the
     // cursor's t reaches until, and grabbed again without the cursor, once the focus has left:
@@ -192,7 +195,7 @@ void ReadoutTest::pointerShowsTheNearestRound_data()
 {
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<double>("across"); // where the pointer rests, as a part of the picture's width
-    QTest::addColumn<QString>("tooltip");
+    QTest::addColumn<QString>("readout");
     const QStringList yearly{"1000", "0.1", "10", "1"};
     QTest::newRow("middle") << yearly << 0.5 << "t = 5; s = 1648.721";
     QTest::newRow("left edge") << yearly << 0.0 << "t = 0; s = 1000";
@@ -209,13 +212,13 @@ void ReadoutTest::pointerShowsTheNearestRound()
 {
     QFETCH(QStringList, inputs);
     QFETCH(double, across);
-    QFETCH(QString, tooltip);
+    QFETCH(QString, readout);
     drawGraph(inputs);
-    QCOMPARE(tooltipAt(qRound(across * (picture()->width() - 1))), tooltip);
+    QCOMPARE(readoutAt(qRound(across * (picture()->width() - 1))), readout);
 }
 
 // Between two whole pixels of the widget, at a pixel ratio other than 1 or from a pointer finer
-// than a pixel, the device column under the pointer is the one whose round the tooltip names.
+// than a pixel, the device column under the pointer is the one whose round the cursor goes to.
 void ReadoutTest::pointerNamesTheDeviceColumnUnderIt_data()
 {
     QTest::addColumn<double>("across"); // where the column lies, as a part of the picture's width
@@ -237,10 +240,10 @@ void ReadoutTest::pointerNamesTheDeviceColumnUnderIt()
     const QPointF pointer((column + within) / ratio, picture()->height() / 2.0);
     const std::optional<praxel::DrawnRound> round = picture()->readout()->atColumn(column);
     QVERIFY(round);
-    QCOMPARE(tooltipAt(pointer), readoutOf(*round));
+    QCOMPARE(readoutAt(pointer), readoutOf(*round));
 }
 
-// The same through the application's own tooltip, once the pointer has rested: a third of the
+// The same through the application's own timing, once the pointer has rested: a third of the
 // way into a device column, where whole pixels of the widget would name a neighbour at a pixel
 // ratio of 1.5 or 2.
 void ReadoutTest::pointerRestingShowsItsColumn()
@@ -251,23 +254,65 @@ void ReadoutTest::pointerRestingShowsItsColumn()
     movePointer(QPointF((column + 0.34) / ratio, picture()->height() / 2.0));
     const std::optional<praxel::DrawnRound> round = picture()->readout()->atColumn(column);
     QVERIFY(round);
-    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
-    QCOMPARE(QToolTip::text(), readoutOf(*round));
+    QTRY_COMPARE_WITH_TIMEOUT(picture()->cursorReadout(), readoutOf(*round), 5000);
+    QVERIFY(!QToolTip::isVisible());
 }
 
 void ReadoutTest::pointerShowsNothingWithoutAGraph()
 {
-    QCOMPARE(tooltipAt(picture()->width() / 2), QString()); // before any graph
+    QCOMPARE(readoutAt(picture()->width() / 2), QString()); // before any graph
 
     drawGraph({"1000", "0.1", "10", "1"});
-    QVERIFY(!tooltipAt(picture()->width() / 2).isEmpty());
+    QVERIFY(!readoutAt(picture()->width() / 2).isEmpty());
 
     // A calculation wipes the picture, and the readout with it.
     m_window->click("Command1");
     m_window->fill({"1000", "0.1", "10"});
     m_window->enter();
     QCOMPARE(m_window->text(8)->text(), QStringLiteral("2718.282"));
-    QCOMPARE(tooltipAt(picture()->width() / 2), QString());
+    QCOMPARE(readoutAt(picture()->width() / 2), QString());
+}
+
+// The pointer and the keys share one cursor: with the keys at t = 9, the pointer resting over
+// the middle takes the cursor to t = 5, and the keys go on from there. The picture shows one
+// readout box and no tooltip.
+void ReadoutTest::pointerAndKeysShareOneCursor()
+{
+    drawGraph({"1000", "0.1", "10", "1"});
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), picture());
+    QTest::keyClick(picture(), Qt::Key_End);
+    QTest::keyClick(picture(), Qt::Key_Left);
+    QCOMPARE(picture()->cursorReadout(), QStringLiteral("t = 9; s = 2459.603"));
+
+    QCOMPARE(readoutAt(QPointF((picture()->width() - 1) / 2.0, picture()->height() / 2.0)),
+             QStringLiteral("t = 5; s = 1648.721"));
+    QCOMPARE(accessibleValue(), QStringLiteral("время 5, сумма 1648.721")); // as a screen reader says it
+    QTest::keyClick(picture(), Qt::Key_Right);
+    QCOMPARE(picture()->cursorReadout(), QStringLiteral("t = 6; s = 1822.119"));
+
+    // One box in the tooltip's colour, over the picture's own pixels: no area of that colour
+    // larger than the inside of a letter, but the box.
+    const QImage seen = picture()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor base = QToolTip::palette().color(QPalette::Inactive, QPalette::ToolTipBase);
+    const int letter = qRound(QFontMetricsF(QToolTip::font()).height() * picture()->devicePixelRatioF());
+    QCOMPARE(praxel::test::regionsOf(seen, base, letter * letter), 1);
+}
+
+// While the focus is elsewhere, the cursor the pointer put on the picture shows as long as the
+// pointer stays over it, and waits, unseen, once it has left.
+void ReadoutTest::pointerShowsTheCursorWhileOverThePicture()
+{
+    drawGraph({"1000", "0.1", "10", "1"});
+    control("Command5")->setFocus();
+    const QImage blank = picture()->grab().toImage();
+    QCOMPARE(readoutAt(QPointF((picture()->width() - 1) / 2.0, picture()->height() / 2.0)),
+             QStringLiteral("t = 5; s = 1648.721"));
+    QVERIFY(picture()->grab().toImage() != blank);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(picture(), &leave);
+    QCOMPARE(picture()->grab().toImage(), blank);
+    QCOMPARE(picture()->cursorReadout(), QStringLiteral("t = 5; s = 1648.721"));
 }
 
 void ReadoutTest::keysTraceTheCurve_data()
@@ -554,45 +599,6 @@ void ReadoutTest::copyTableTakesEveryColumn()
     control("Command5")->setFocus();
     QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(clipboard->text().isEmpty());
-}
-
-void ReadoutTest::helpChangesNothing()
-{
-    drawGraph({"1000", "0.1", "10", "1"});
-    QTest::mouseClick(control("Command1"), Qt::LeftButton);
-    QTest::keyClicks(focused(), QStringLiteral("12"));
-    QWidget *const before = focused();
-
-    // What the user sees of every control: enabled, visible and its text.
-    const auto seen = [this] {
-        QList<std::tuple<QString, bool, bool, QString>> states;
-        const QList<QWidget *> controls = m_window->form().findChildren<QWidget *>(
-            QRegularExpression("^(Command|Text|Label|Frame|Picture)"));
-        for (const QWidget *control : controls) {
-            const auto *label = qobject_cast<const QLabel *>(control);
-            const auto *field = qobject_cast<const QLineEdit *>(control);
-            states.append({control->objectName(), control->isEnabled(), control->isVisible(),
-                           label       ? label->text()
-                               : field ? field->text()
-                                       : QString()});
-        }
-        return states;
-    };
-    const auto states = seen();
-    const QImage drawn = picture()->image();
-
-    QTest::keyClick(focused(), Qt::Key_F1);
-    QCOMPARE(m_window->runtime().messages().size(), std::size_t{1});
-    const RecordingRuntime::Message &help = m_window->runtime().messages().front();
-    QCOMPARE(help.title, std::string("Справка"));
-    QCOMPARE(help.style, praxel::MessageStyle::OkOnly);
-    for (const char *part : {"p·e^(del·n)", "Tab", "Enter", "Ctrl+C", "Ctrl+Shift+C", "Home", "End", "F1",
-                             "GNU GPL", PRAXEL_VERSION})
-        QVERIFY2(help.prompt.find(part) != std::string::npos, part);
-
-    QCOMPARE(focused(), before);
-    QCOMPARE(seen(), states);
-    QCOMPARE(picture()->image(), drawn);
 }
 
 QTEST_MAIN(ReadoutTest)
