@@ -41,7 +41,7 @@ else
     for file in $(sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]\{32\} [0-9]* [^ ]* [^ ]* //p' "$changes"); do
         cp "$dir/$file" "$root/root/lint/"
     done
-    # appstream: lintian validates the AppStream entry with it, and without it says nothing.
+    # appstream for the validator run below (Debian 13's lintian depends on it, 12's does not).
     throwaway_root_run "$root" sh -c 'apt-get update -q && apt-get install -y -q --no-install-recommends lintian appstream' \
         >"$work/install.log" 2>&1 || { tail -n 20 "$work/install.log" >&2; exit 1; }
     inside() { throwaway_root_run "$root" sh -c "cd /root/lint && $1"; }
