@@ -14,6 +14,15 @@ root=$cache/run-$suite
 log=$cache/run-$suite.log
 roots=$repo/tools/debian-root.sh
 
+mkdir -p "$cache"
+# One run of a suite at a time: a second one, from another checkout too, waits for the first
+# rather than ending what runs in its root and removing it.
+exec 8>"$root.lock"
+if ! flock -n 8; then
+    echo "$suite: another run is using $root; waiting for it to end" >&2
+    flock 8
+fi
+
 # What the run left running inside the root (a test's X server, a session bus) is ended.
 trap 'sh "$roots" stop "$root"' EXIT
 trap 'exit 1' INT TERM HUP
@@ -25,7 +34,7 @@ echo "$suite: $(git -C "$root/root/praxel" log --oneline -1), running $command; 
 
 started=$SECONDS
 rc=0
-sh "$roots" run "$root" bash -c "cd /root/praxel && $command" >"$log" 2>&1 || rc=$?
+sh "$roots" run "$root" bash -c "cd /root/praxel && $command" >"$log" 2>&1 8>&- || rc=$?
 echo "$suite: exit $rc after $((SECONDS - started)) s; log: $log" >&2
 tail -n 5 "$log" >&2
 exit "$rc"
