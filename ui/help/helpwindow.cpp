@@ -102,7 +102,11 @@ void HelpWindow::fitOnScreen()
     const int below = layout()->spacing() + layout()->itemAt(1)->sizeHint().height();
     const int wanted = static_cast<int>(std::ceil(page->size().height())) + border + margins.top()
         + margins.bottom() + below;
-    const int height = std::min(wanted, free.height() - frame.top() - frame.bottom());
+    // A Wayland compositor places the window itself, and sway centres the window without its title
+    // bar: the bar then needs room above the centred window as well as in its frame.
+    const bool placedByCompositor = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const int reserved = frame.top() + frame.bottom() + (placedByCompositor ? frame.top() : 0);
+    const int height = std::min(wanted, free.height() - reserved);
     resize(width, height);
 
     // A window's place is that of its frame.
