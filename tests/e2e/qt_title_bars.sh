@@ -31,7 +31,6 @@ check_box() {
     wait_for 30 whole || fail "the title \"$1\" is not whole: $(cat "$work/found")"
     echo "\"$1\": $(cat "$work/found")"
 }
-gone() { ! probe width "$1" >/dev/null 2>&1; }
 
 # "ОК" with every field empty: a warning for each. The press returns when the last one closes.
 probe press "Расчет показателя"
@@ -48,3 +47,6 @@ start probe press "ОК"
 check_box "Переполнение"
 probe close "Переполнение"
 timeout 10 tail --pid="$app" -f /dev/null || fail "the program did not end after the overflow"
+status=0
+wait "$app" || status=$?
+[[ $status -eq 1 ]] || fail "after the overflow the program exited with status $status, not 1"

@@ -11,8 +11,10 @@ skip=77
 . "$(dirname "$0")/throwaway_root.sh"
 results=$out/autopkgtest
 work=$(mktemp -d)
+# --one-file-system: were a mount of /dev still in the root, rm would stop at it. Set before the
+# root is made, whose own trap this replaces: a skip there leaves no folder behind.
+trap 'sh "$root_tool" stop "$work/root"; rm -rf --one-file-system "$work"' EXIT
 throwaway_root "$(. /etc/os-release && echo "$VERSION_CODENAME")" "$work/root"
-# --one-file-system: were a mount of /dev still in the root, rm would stop at it.
 trap 'sh "$root_tool" stop "$work/root"; rm -rf --one-file-system "$work"' EXIT
 rm -rf "$results"
 mkdir "$work/source"
