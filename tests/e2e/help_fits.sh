@@ -37,9 +37,13 @@ for screen in 1366x768 1280x800; do
     rm -f "$work/display"
     start_x "$screen"
     start_wm 40
-    # The first desktop's work area: openbox gives each of its desktops one.
-    IFS=', ' read -r area_x area_y area_width area_height _ < <(xprop -root _NET_WORKAREA | sed 's/.*= //')
-    ((area_height == ${screen#*x} - 40)) || fail "on $screen the work area is $area_width x $area_height"
+    # The first desktop's work area: openbox gives each of its desktops one, a moment after it says
+    # it is ready.
+    work_area() {
+        IFS=', ' read -r area_x area_y area_width area_height _ < <(xprop -root _NET_WORKAREA 2>/dev/null | sed 's/.*= //')
+        [[ ${area_height:-} == $((${screen#*x} - 40)) ]]
+    }
+    wait_for 100 work_area || fail "on $screen the work area is ${area_width:-} x ${area_height:-}"
     for scale in 1 1.5 2; do
         for scheme in light dark; do
             settings=()
