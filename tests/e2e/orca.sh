@@ -38,7 +38,7 @@ EOF
     start speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --socket-path "$socket" \
         --pid-file "$work/speechd.pid" >"$work/speechd.out" 2>&1
     export SPEECHD_ADDRESS=unix_socket:$socket
-    wait_for 50 test -S "$socket" || { echo "speech-dispatcher did not start" >&2; cat "$work/speechd.out" >&2; exit 1; }
+    wait_for 300 test -S "$socket" || { echo "speech-dispatcher did not start" >&2; cat "$work/speechd.out" >&2; exit 1; }
 
     # Orca writes its debug file through a block buffer; its own settings hook makes it write every
     # line as it comes, so each step can wait for its words and none are lost when the test ends.
@@ -62,5 +62,5 @@ EOF
     chmod +x "$work/bin/pgrep"
     PRAXEL_ORCA_RUN=$work PATH=$work/bin:$PATH \
         start orca --user-prefs "$prefs" --debug --debug-file "$orca_log" >"$work/orca.out" 2>&1
-    wait_for 150 orca_speaks || { echo "Orca did not start" >&2; cat "$work/orca.out" >&2; exit 1; }
+    wait_for 300 orca_speaks || { echo "Orca did not start" >&2; cat "$work/orca.out" >&2; exit 1; }
 }

@@ -13,6 +13,8 @@
 #                      that group when the test ends; its pid is then in $!
 #   wait_for TENTHS COMMAND...
 #                      runs COMMAND every tenth of a second until it succeeds, TENTHS times at most
+#                      (every server below is given 30 s: on a loaded machine a start can take
+#                      that long, and a start that succeeds costs no more for it)
 #   start_x [SIZE]     an X server of the test's own, exported as DISPLAY; its screen is SIZE
 #                      (WIDTHxHEIGHT, 1280x1024 unless given)
 #   main_window PID [TITLE]
@@ -150,11 +152,11 @@ start_x() {
     # does; between two short-lived clients of a test (xprop here, the window manager next) that
     # happens often on a loaded machine.
     start Xvfb -displayfd 3 -noreset -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1
-    wait_for 100 test -s "$work/display" || setup_failed "Xvfb did not start" xvfb
+    wait_for 300 test -s "$work/display" || setup_failed "Xvfb did not start" xvfb
     DISPLAY=:$(cat "$work/display")
     export DISPLAY
     # The display named is not always answering yet on a loaded machine: wait until it does.
-    wait_for 100 xprop -root -len 0 >/dev/null 2>&1 || setup_failed "Xvfb on $DISPLAY does not answer" xvfb
+    wait_for 300 xprop -root -len 0 >/dev/null 2>&1 || setup_failed "Xvfb on $DISPLAY does not answer" xvfb
     # Under AddressSanitizer: libxkbcommon-x11 reads a keymap name with strndup past its buffer's
     # end (bounded by the length it passes), which the interceptor reports; the program's own code
     # is still checked.
@@ -208,7 +210,7 @@ start_wm() {
 
 start_buses() {
     start dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1
-    wait_for 100 test -s "$work/bus" || setup_failed "the session bus did not start" dbus
+    wait_for 300 test -s "$work/bus" || setup_failed "the session bus did not start" dbus
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
     export DBUS_SESSION_BUS_ADDRESS
     start /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1
@@ -230,7 +232,7 @@ set-default-sink recorded
 EOF
     HOME=$pulse/home start pulseaudio -n --daemonize=no --system=no --exit-idle-time=-1 --use-pid-file=no \
         -F "$pulse/server.pa" >"$work/pulse.log" 2>&1
-    wait_for 100 pactl info >/dev/null 2>&1 || setup_failed "pulseaudio did not start" pulse
+    wait_for 300 pactl info >/dev/null 2>&1 || setup_failed "pulseaudio did not start" pulse
 }
 
 # The Wayland desktop. sway refuses to run as root: as root it runs as nobody, in a folder of its
@@ -263,7 +265,7 @@ CONF
     WAYLAND_DISPLAY=$(sway_socket)
     SWAYSOCK=$(compgen -G "$sway/sway-ipc.*.sock" | head -n 1)
     export WAYLAND_DISPLAY SWAYSOCK QT_QPA_PLATFORM=wayland
-    wait_for 100 swaymsg -t get_outputs >/dev/null 2>&1 || setup_failed "sway does not answer" sway
+    wait_for 300 swaymsg -t get_outputs >/dev/null 2>&1 || setup_failed "sway does not answer" sway
     # Each run of wtype brings a keyboard of its own and takes it away when it ends; with none
     # left the compositor takes the keyboard focus from every window. One held for the whole
     # test keeps it where it is between the keys.
