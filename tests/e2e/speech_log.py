@@ -56,10 +56,11 @@ def heard(found, texts):
     the screen reader late for a key now and then, or fold two keys into one, so most of them, and
     the last, must be heard; nothing else may start among them: words spoken on every key (the
     picture's name, say) are what keeps the readouts from being heard at a learner's pace."""
-    queued = [i for i, (_, what, text) in enumerate(found) if what == "queued" and text == texts[0]]
+    # From the first of them sent: the first key itself may be one the screen reader took late.
+    queued = [i for i, (_, what, text) in enumerate(found) if what == "queued" and text in texts]
     if not queued:
-        return [f"never sent: {texts[0]}"]
-    start = queued[-1]
+        return [f"never sent: {text}" for text in texts]
+    start = queued[0]
     missed = []
     at = start
     for k, text in enumerate(texts):
@@ -96,7 +97,7 @@ def main():
     if not faults:
         return 0
     print("\n".join(faults), file=sys.stderr)
-    first = next((s for s, kind, text in reversed(found) if kind == "queued" and text == texts[0]), None)
+    first = next((s for s, kind, text in found if kind == "queued" and text in texts), None)
     print("what speech-dispatcher did from the first of them:", file=sys.stderr)
     for seconds, kind, text in found:
         if first is not None and seconds >= first:
