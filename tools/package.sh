@@ -28,7 +28,9 @@ mkdir -p "$src"
 tar -c --exclude=./build --exclude="./${out#"$root"/}" --exclude-vcs . | tar -x -C "$src"
 
 echo "building praxel $version in $out (log: $out/build.log)" >&2
-if ! (cd "$src" && dpkg-buildpackage -us -uc "${profiles[@]}") >"$out/build.log" 2>&1; then
+# As many jobs as the cores this build may use: left to itself the build counts every core of the
+# machine, also those that taskset or a container keep it off.
+if ! (cd "$src" && dpkg-buildpackage -us -uc -J"$(nproc)" "${profiles[@]}") >"$out/build.log" 2>&1; then
     tail -n 40 "$out/build.log" >&2
     echo "package build failed; the whole log is $out/build.log" >&2
     exit 1
