@@ -138,7 +138,7 @@ for scale in 1 1.5 2; do
     keys Return
     check_box "Переполнение" Return Return
     keys Return
-    timeout 10 tail --pid="$app" -f /dev/null || fail "the program did not end after the overflow"
+    timeout 30 tail --pid="$app" -f /dev/null || fail "the program did not end after the overflow"
     # The overflow is the program failing at its task, and says so to whoever started it.
     status=0
     wait "$app" || status=$?

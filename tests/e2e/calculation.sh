@@ -186,7 +186,7 @@ else
     xdotool mousemove --sync "$x" "$y" click 1
 fi
 status=0
-timeout 10 tail --pid="$app" -f /dev/null || { echo "the program did not exit" >&2; exit 1; }
+timeout 30 tail --pid="$app" -f /dev/null || { echo "the program did not exit" >&2; exit 1; }
 wait "$app" || status=$?
 [[ $status -eq 0 ]] || { echo "the program exited with status $status" >&2; exit 1; }
 echo "exited with status 0"

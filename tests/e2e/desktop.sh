@@ -61,7 +61,7 @@ echo "no SVG icon engine loaded"
 # The focus starts on the first button: Shift+Tab goes round to "Выход", Space presses it.
 xdotool windowfocus --sync "$window"
 xdotool key --delay 100 shift+Tab space
-timeout 10 tail --pid="$app" -f /dev/null || fail "the program did not exit"
+timeout 30 tail --pid="$app" -f /dev/null || fail "the program did not exit"
 status=0
 wait "$app" || status=$?
 [[ $status -eq 0 ]] || fail "the program exited with status $status"

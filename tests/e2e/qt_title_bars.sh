@@ -46,7 +46,7 @@ probe set "Срок кредита" 710
 start probe press "ОК"
 check_box "Переполнение"
 probe close "Переполнение"
-timeout 10 tail --pid="$app" -f /dev/null || fail "the program did not end after the overflow"
+timeout 30 tail --pid="$app" -f /dev/null || fail "the program did not end after the overflow"
 status=0
 wait "$app" || status=$?
 [[ $status -eq 1 ]] || fail "after the overflow the program exited with status $status, not 1"

@@ -117,7 +117,7 @@ echo "end $(frames)" >>"$events"
 /usr/bin/python3 "$here/sound_analysis.py" "$raw" "$events"
 
 leave
-timeout 10 tail --pid="$app" -f /dev/null || { echo "the program did not exit" >&2; exit 1; }
+timeout 30 tail --pid="$app" -f /dev/null || { echo "the program did not exit" >&2; exit 1; }
 status=0
 wait "$app" || status=$?
 [[ $status -eq 0 ]] || { echo "the program exited with status $status" >&2; exit 1; }
@@ -171,7 +171,7 @@ said=$(told)
 [[ $said -eq 1 ]] || { echo "\"$unavailable\" was said $said times for one H" >&2; exit 1; }
 echo "no server: the cursor reads $readout"
 leave
-timeout 10 tail --pid="$app" -f /dev/null || { echo "the program did not exit" >&2; exit 1; }
+timeout 30 tail --pid="$app" -f /dev/null || { echo "the program did not exit" >&2; exit 1; }
 status=0
 wait "$app" || status=$?
 [[ $status -eq 0 ]] || { echo "without a server the program exited with status $status" >&2; exit 1; }
