@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -224,9 +225,13 @@ void ProgramTest::startsAsADesktopProgram_data()
         << kWindow << QString() << "unset";
     QTest::newRow("-platform alone") << QStringList{} << QStringList{"-platform", "offscreen"} << Bus::None
                                      << false << kWindow << QString() << "disabled:";
+    // Qt 6.4 warns of the missing runtime folder as the window opens; Qt 6.8 asks for none there,
+    // and the row then checks that the window opens without a word.
+    const QString runtimeWarning = QLibraryInfo::version() < QVersionNumber(6, 8)
+        ? QStringLiteral("XDG_RUNTIME_DIR not set")
+        : QString();
     QTest::newRow("XDG_RUNTIME_DIR unset") << QStringList{offscreen, "XDG_RUNTIME_DIR"} << QStringList{}
-                                           << Bus::None << false << kWindow << "XDG_RUNTIME_DIR not set"
-                                           << "disabled:";
+                                           << Bus::None << false << kWindow << runtimeWarning << "disabled:";
     QTest::newRow("display that cannot be reached")
         << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:59999"} << QStringList{} << Bus::None << false
         << EXIT_FAILURE << "praxel: the window cannot be opened on the display given" << QString();
