@@ -21,11 +21,12 @@ for word in ${DEB_BUILD_OPTIONS:-}; do
     if [[ $word == nocheck ]]; then profiles=(-Pnocheck); fi
 done
 # dpkg-buildpackage writes the packages into the parent of the tree it builds. Building a copy
-# inside OUT_DIR keeps them there, and leaves the checkout and the folder around it untouched.
+# inside OUT_DIR keeps them there, and leaves the checkout and the folder around it untouched;
+# Python's caches of the test scripts stay out of the source package.
 src=$out/praxel-$version
 rm -rf -- "$src" "$out"/praxel_"$version"[._]* "$out"/praxel-dbgsym_"$version"_*
 mkdir -p "$src"
-tar -c --exclude=./build --exclude="./${out#"$root"/}" --exclude-vcs . | tar -x -C "$src"
+tar -c --exclude=./build --exclude="./${out#"$root"/}" --exclude-vcs --exclude=__pycache__ . | tar -x -C "$src"
 
 echo "building praxel $version in $out (log: $out/build.log)" >&2
 # As many jobs as the cores this build may use: left to itself the build counts every core of the

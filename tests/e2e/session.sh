@@ -47,6 +47,8 @@ set -m
 # xdotool matches the Cyrillic window title only in a UTF-8 locale, and the environment may set
 # none; C.UTF-8 is on every Debian.
 export LC_ALL=C.UTF-8
+# The scripts a test imports stay as they are in the source tree, which the package is built from.
+export PYTHONDONTWRITEBYTECODE=1
 
 session_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
