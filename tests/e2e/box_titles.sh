@@ -103,6 +103,18 @@ check_box() {
     echo "scale $scale, \"$title\": $(cat "$work/found")"
 }
 
+# Usage: enter_closes BOX : Enter closes the box. A key can reach a compositor before the box it
+# has just given the keyboard to knows of it, on a loaded machine above all; so Enter is pressed
+# again, twice at most, while the box stays. A box that Enter cannot close stays through all three.
+enter_closes() {
+    local _
+    for _ in 1 2 3; do
+        keys Return
+        wait_for 50 gone "$1" && return 0
+    done
+    return 1
+}
+
 for scale in 1 1.5 2; do
     if [[ -n $on_wayland ]]; then
         # The output as large in its own units at every scale, as a screen of more pixels is.
@@ -125,8 +137,7 @@ for scale in 1 1.5 2; do
     check_box "Ошибка при задании параметров" space Return Return Return Return
     for _ in 1 2 3; do
         wait_for 50 box_active "Ошибка при задании параметров" || fail "the warnings did not come one after another"
-        keys Return
-        wait_for 50 gone "$box" || fail "a warning stayed after Enter"
+        enter_closes "$box" || fail "a warning stayed after Enter"
     done
     wait_for 50 active "$window" || fail "the focus did not come back from the warnings"
     # 1000 · e^710 is beyond a Single: the overflow box, and the end of the program.
@@ -137,7 +148,7 @@ for scale in 1 1.5 2; do
     type_text 1
     keys Return
     check_box "Переполнение" Return Return
-    keys Return
+    enter_closes "$box" || fail "the overflow box stayed after Enter"
     timeout 30 tail --pid="$app" -f /dev/null || fail "the program did not end after the overflow"
     # The overflow is the program failing at its task, and says so to whoever started it.
     status=0
