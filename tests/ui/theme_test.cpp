@@ -234,7 +234,8 @@ void ThemeTest::plainFramesLoadNoImagePlugin()
     QFile maps(QStringLiteral("/proc/self/maps"));
     QVERIFY(maps.open(QIODevice::ReadOnly));
     QByteArrayList plugins;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
+    const QByteArrayList lines = maps.readAll().split('\n');
+    for (const QByteArray &line : lines) {
         if (line.contains("/imageformats/"))
             plugins.append(line);
     }
