@@ -120,12 +120,7 @@ echo "graph: $described"
 # pointer resting over the middle of the picture moves it to the round there.
 keys Tab End
 expect_focus "image График наращенной суммы"
-for _ in $(seq 50); do
-    readout=$(probe text "График наращенной суммы")
-    [[ $readout == "время 10, сумма 2718.282" ]] && break
-    sleep 0.2
-done
-[[ $readout == "время 10, сумма 2718.282" ]] || { echo "the cursor reads \"$readout\"" >&2; exit 1; }
+picture_reads "время 10, сумма 2718.282" || { echo "the cursor reads \"$readout\"" >&2; exit 1; }
 value=$(probe value "График наращенной суммы")
 [[ $value == 2718.28 ]] || { echo "the value at the cursor is $value" >&2; exit 1; }
 echo "cursor: $readout, value $value"
@@ -174,12 +169,7 @@ else
     # The pointer resting over the middle of the picture takes the one cursor there.
     read -r x y < <(probe center "График наращенной суммы")
     xdotool mousemove --sync "$x" "$y"
-    for _ in $(seq 50); do
-        readout=$(probe text "График наращенной суммы")
-        [[ $readout == "время 5, сумма 1648.721" ]] && break
-        sleep 0.2
-    done
-    [[ $readout == "время 5, сумма 1648.721" ]] || { echo "after the pointer rested the cursor reads \"$readout\"" >&2; exit 1; }
+    picture_reads "время 5, сумма 1648.721" || { echo "after the pointer rested the cursor reads \"$readout\"" >&2; exit 1; }
     echo "pointer: the cursor reads $readout"
 
     read -r x y < <(probe center "Выход")

@@ -198,6 +198,18 @@ main_window() {
     return 1
 }
 
+# picture_reads TEXT: the graph's picture reads TEXT to a screen reader, within a while; the last
+# reading is left in $readout. Needs the test's probe.
+picture_reads() {
+    local _
+    for _ in $(seq 50); do
+        readout=$(probe text "График наращенной суммы")
+        [[ $readout == "$1" ]] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 # A window manager, as on a desktop: without one a closed message box leaves the keyboard focus
 # nowhere, where a learner's desktop gives it back to the window.
 wm_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; }

@@ -161,12 +161,7 @@ wait_for 50 told >/dev/null || { echo "H did not say: $unavailable" >&2; cat "$w
 probe shown "$unavailable" >/dev/null || { echo "no tooltip \"$unavailable\"" >&2; exit 1; }
 echo "no server: H said and showed \"$unavailable\""
 keys Home End
-for _ in $(seq 50); do
-    readout=$(probe text "График наращенной суммы")
-    [[ $readout == "время 10, сумма 2718.282" ]] && break
-    sleep 0.2
-done
-[[ $readout == "время 10, сумма 2718.282" ]] || { echo "the cursor reads \"$readout\"" >&2; exit 1; }
+picture_reads "время 10, сумма 2718.282" || { echo "the cursor reads \"$readout\"" >&2; exit 1; }
 said=$(told)
 [[ $said -eq 1 ]] || { echo "\"$unavailable\" was said $said times for one H" >&2; exit 1; }
 echo "no server: the cursor reads $readout"
