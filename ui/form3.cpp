@@ -73,7 +73,12 @@ Form3::Form3(const Theme &theme, FormRuntime *runtime, QWidget *parent)
     // as a graph.
     FieldAccessible::install();
     GraphAccessible::install();
+    // A field lays out its empty text once as it is made, in the application's font: made in the
+    // form's, it does not load a font the window never shows (Qt's default, DejaVu Sans on Debian).
+    const QFont desktopFont = QApplication::font();
+    QApplication::setFont(font());
     createControls(this);
+    QApplication::setFont(desktopFont);
     theme.applyTo(*this, *this);
     connectHandlers();
 }

@@ -85,6 +85,7 @@ private slots:
     void focusedButtonPresses();
     void fonts_data();
     void fonts();
+    void applicationFontStays();
     void captionsFit_data();
     void captionsFit();
     void accessibleNames_data();
@@ -304,6 +305,23 @@ void Form3Test::fonts()
     QCOMPARE(info.pixelSize(), qRound(pointSize * 96 / 72));
     QCOMPARE(info.bold(), bold);
     QVERIFY(QFontMetrics(font).inFontUcs4(U'Ж'));
+}
+
+// The window makes its controls in its own font, and gives the application back the font the
+// desktop set: the program's other windows and boxes, and Qt's own, take that one.
+void Form3Test::applicationFontStays()
+{
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&before] { QApplication::setFont(before); });
+    QFont desktop(QStringLiteral("DejaVu Serif"));
+    desktop.setPointSizeF(13);
+    QApplication::setFont(desktop);
+
+    for (const Theme &theme : {Theme::plain(), Theme::colour()}) {
+        FormFixture window(theme, FormFixture::Hidden);
+        QCOMPARE(QApplication::font(), desktop);
+        QCOMPARE(window.control(QStringLiteral("Text1"))->font().family(), QStringLiteral("Liberation Sans"));
+    }
 }
 
 void Form3Test::captionsFit_data()
