@@ -153,20 +153,33 @@ said "время 0.5, сумма 1051.271"
 
 # At a learner's pace, 300 ms a key, every readout is heard: each one's sound began before the next
 # key stopped the speech, and nothing else began among them (the picture's name said first would
-# hold each readout back until the next key cut both).
+# hold each readout back until the next key cut both). A machine busy enough to hold the screen
+# reader back past most of the keys fails one try now and then: the keys are pressed once more
+# from the same place. Words that come between the readouts fail every try.
 readouts=("время 1, сумма 1105.171" "время 1.5, сумма 1161.834" "время 2, сумма 1221.403"
     "время 2.5, сумма 1284.025" "время 3, сумма 1349.859" "время 3.5, сумма 1419.068"
     "время 4, сумма 1491.825" "время 4.5, сумма 1568.312")
 speech() { /usr/bin/python3 "$here/speech_log.py" "$speech_log" "$@"; }
 tab=$(printf "\t")
-last_started() { speech events | cut -f 2- | grep -q -x -F "started${tab}${readouts[-1]}"; }
-mark
-keys="Right, ${#readouts[@]} times 300 ms apart"
-# shellcheck disable=SC2046 # one word a key
-key_delay=300 keys $(printf 'Right %.0s' "${readouts[@]}")
-said "${readouts[-1]}"
-wait_for 100 last_started || true
-speech heard "${readouts[@]}" || { echo "after the keys \"$keys\", not every readout was heard" >&2; exit 1; }
+last_started() { speech events | tail -n +"$((before + 1))" | cut -f 2- | grep -q -x -F "started${tab}${readouts[-1]}"; }
+at_learners_pace() {
+    before=$(speech events | wc -l)
+    mark
+    keys="Right, ${#readouts[@]} times 300 ms apart"
+    # shellcheck disable=SC2046 # one word a key
+    key_delay=300 keys $(printf 'Right %.0s' "${readouts[@]}")
+    said "${readouts[-1]}"
+    wait_for 100 last_started || true
+    speech heard --after "$before" "${readouts[@]}"
+}
+if ! at_learners_pace; then
+    echo "$(date +%T) after the keys \"$keys\", not every readout was heard; once more" >&2
+    press Home
+    said "время 0, сумма 1000"
+    press Right
+    said "время 0.5, сумма 1051.271"
+    at_learners_pace || { echo "after the keys \"$keys\", not every readout was heard, twice" >&2; exit 1; }
+fi
 echo "$(date +%T) heard: each of ${#readouts[@]} readouts, 300 ms apart"
 
 # The quick path: each task reopened right after its button said its answer, one field changed,

@@ -6,10 +6,12 @@ Usage: speech_log.py LOG events          prints, one line each, "SECONDS<tab>WHA
                                          queued (a message came), started (its sound began), ended
                                          (it was played to its end) or cut (a client stopped the
                                          speech); SECONDS on the wall clock
-       speech_log.py LOG heard TEXT...   checks that the TEXTs, one a key, were heard in turn: each
+       speech_log.py LOG heard [--after N] TEXT...
+                                         checks that the TEXTs, one a key, were heard in turn: each
                                          started before the speech was next stopped or sent
                                          anything (most of them and the last, on a busy machine),
-                                         and nothing else started among them
+                                         and nothing else started among them; with --after, among
+                                         the events after the first N only
 The texts are the messages' words, without their SSML marks.
 """
 import re
@@ -93,6 +95,9 @@ def main():
             print(f"{seconds:.6f}", kind, text, sep="\t")
         return 0
     texts = sys.argv[3:]
+    if texts[:1] == ["--after"]:
+        found = found[int(texts[1]):]
+        texts = texts[2:]
     faults = heard(found, texts)
     if not faults:
         return 0
