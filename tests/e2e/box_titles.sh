@@ -72,7 +72,20 @@ box_shown() {
 }
 # Usage: box_active TITLE : a box of that title has the focus; it is then in $box.
 box_active() { box=$(box_shown "$1") && active "$box"; }
-gone() { ! shown "$1"; }
+# Usage: gone BOX : the box has left the screen. Under Wayland it is no longer among the windows of
+# a list that was read: a list that could not be read is no sign of it.
+gone() {
+    [[ -n $on_wayland ]] || { ! shown "$1"; return; }
+    local windows
+    windows=$(sway_windows) || return 1
+    ! awk -F '\t' -v id="$1" '$1 == id { found = 1 } END { exit !found }' <<<"$windows"
+}
+# What a test that waited in vain saw: the program's windows, and where the program was.
+saw() {
+    echo "the windows:"
+    if [[ -n $on_wayland ]]; then sway_windows; else xdotool search --pid "$app" --name . getwindowname %@; fi
+    echo "the program: $(grep -h '^State' "/proc/$app/status" 2>/dev/null || echo ended)"
+}
 # At a fractional output scale the compositor draws a title on pixels that depend on where its
 # window stands: it is looked for nearly.
 whole() {
@@ -148,8 +161,8 @@ for scale in 1 1.5 2; do
     type_text 1
     keys Return
     check_box "Переполнение" Return Return
-    enter_closes "$box" || fail "the overflow box stayed after Enter"
-    timeout 30 tail --pid="$app" -f /dev/null || fail "the program did not end after the overflow"
+    enter_closes "$box" || { saw; fail "the overflow box stayed after Enter"; }
+    timeout 30 tail --pid="$app" -f /dev/null || { saw; fail "the program did not end after the overflow"; }
     # The overflow is the program failing at its task, and says so to whoever started it.
     status=0
     wait "$app" || status=$?
