@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The graph heard through a real sound server: the program plays into a private PulseAudio server
 # whose output is recorded, and the recording is measured. H on a rising curve must climb and on a
-# flat one hold, from the left ear to the right; Home and End must sound their rounds, End higher.
+# flat one hold, from the left ear to the right; Home and End must sound their rounds, End higher,
+# End whole in Home's tone too.
 # Escape and Space stop the curve as End does. The server lost during the curve is told, and once it
 # is back H is heard again. Then the same program with no sound server (praxel_plain without its
 # client library too): H says that sound is unavailable, and the rest works.
@@ -74,6 +75,10 @@ sleep 3.6
 event home_key Home
 sleep 0.5
 event end_key End
+sleep 0.5
+# A cursor key during another's tone: End goes in some 0.07 s into Home's.
+event cursor_cut Home
+event cut_by_cursor End
 sleep 0.5
 # A key stops the curve at once and does its own job: End after half a second of it.
 event cut h

@@ -7,7 +7,8 @@ RECORDING is raw 16-bit little-endian stereo at 48000 frames a second; EVENTS ha
 "WHAT FRAME", the frame of the recording at which the key went in, and a last line "end FRAME".
 WHAT is rising or flat (H on such a curve), back (H on a flat curve once the server is back),
 home_key or end_key (those keys), cut (H) then cut_by_end (End half a second into the curve), and
-cut_for_KEY (H) then cut_by_KEY for KEY Escape and space. Each kind is checked when it is there.
+cut_for_KEY (H) then cut_by_KEY for KEY Escape and space, cursor_cut (Home) then cut_by_cursor (End
+during Home's tone). Each kind is checked when it is there.
 Prints each key's delay to its first sound, and exits with 1 when the sound is not what the keys
 ask for.
 """
@@ -40,6 +41,18 @@ def pitch(left, right, start, end):
     mono = [left[k] + right[k] for k in range(start, end)]
     crossings = sum(1 for a, b in zip(mono, mono[1:]) if (a < 0) != (b < 0))
     return crossings / 2 / ((end - start) / RATE)
+
+
+def onset(left, right, start, end, hertz):
+    """The first frame in [start, end) from which the sound keeps to the pitch hertz: where three
+    half waves in a row begin that are each within a fifth of its half wave, or None."""
+    mono = [left[k] + right[k] for k in range(start, end)]
+    crossings = [k for k in range(1, len(mono)) if (mono[k - 1] < 0) != (mono[k] < 0)]
+    half = RATE / 2 / hertz
+    for i in range(len(crossings) - 3):
+        if all(abs(crossings[i + j + 1] - crossings[i + j] - half) < 0.2 * half for j in range(3)):
+            return start + crossings[i]
+    return None
 
 
 def energy(channel, start, end):
@@ -93,16 +106,16 @@ def short_tone(left, right, key, end, checks, what, cut=False):
     if cut:
         # What sounds from the key on is the cut tone until the program has taken the key, which
         # on a loaded machine can be a tenth of a second or more, then the key's own tone: that
-        # one starts at the first 20 ms whose pitch is the key's. Left uncut, the curve would go
-        # on for two and a half seconds.
-        window = RATE // 50
-        onset = next((k for k in range(first, last - window, window // 4)
-                      if abs(pitch(left, right, k, k + window) - hertz) < 0.05 * hertz), first)
-        waited = (onset - first) / RATE
+        # one starts where the sound keeps to the key's pitch. Left uncut, the curve would go on
+        # for two and a half seconds.
+        own = onset(left, right, first, last, hertz)
+        own = first if own is None else own
+        waited = (own - first) / RATE
         checks.expect(waited <= 1.0, f"{what}: the cut tone stops {waited:.3f} s after the key, within 1 s")
-        first = onset
+        first = own
+    # Whole: a cursor key's tone lasts 0.15 s.
     seconds = (last - first) / RATE
-    checks.expect(seconds <= 0.25, f"{what}: its sound lasts {seconds:.3f} s, at most 0.25 s")
+    checks.expect(0.13 <= seconds <= 0.25, f"{what}: its sound lasts {seconds:.3f} s, 0.13 to 0.25 s")
     return (first - key) / RATE * 1000, hertz
 
 
@@ -113,7 +126,7 @@ def main():
     at = dict(events)
     after = {what: events[i + 1][1] for i, (what, _) in enumerate(events[:-1])}
     checks = Checks()
-    delays = {"H": [], "cursor key": []}
+    delays = {"H": [], "cursor key": [], "a key in a tone": []}
 
     if "rising" in at:
         rising = curve(left, right, at["rising"], after["rising"], checks, "rising curve")
@@ -143,11 +156,23 @@ def main():
         # The curve cut by End: it falls silent at once and End's own tone follows.
         span = loud_span(left, right, at["cut"], at["cut_by_end"])
         checks.expect(span is not None, "cut: H sounds")
-        _, cut_end = short_tone(left, right, at["cut_by_end"], after["cut_by_end"], checks,
-                                "End in the curve", cut=True)
+        cut_delay, cut_end = short_tone(left, right, at["cut_by_end"], after["cut_by_end"], checks,
+                                        "End in the curve", cut=True)
         if span and cut_end:
             delays["H"].append((span[0] - at["cut"]) / RATE * 1000)
+            delays["a key in a tone"].append(cut_delay)
             checks.expect(cut_end > 900, "End in the curve: its own tone, at the top")
+
+    if "cut_by_cursor" in at:
+        # End during Home's tone: Home's falls silent at once, and End's follows whole.
+        span = loud_span(left, right, at["cursor_cut"], at["cut_by_cursor"])
+        checks.expect(span is not None, "Home before End: the key sounds")
+        end_delay, end = short_tone(left, right, at["cut_by_cursor"], after["cut_by_cursor"], checks,
+                                    "End in Home's tone", cut=True)
+        if span and end:
+            delays["cursor key"].append((span[0] - at["cursor_cut"]) / RATE * 1000)
+            delays["a key in a tone"].append(end_delay)
+            checks.expect(end > 900, "End in Home's tone: its own tone, at the top")
 
     # The curve cut by a key of no job on the picture: silent within a second, and nothing after.
     for key in ("Escape", "space"):
@@ -170,4 +195,5 @@ def main():
     return 0
 
 
-sys.exit(main())
+if __name__ == "__main__":
+    sys.exit(main())

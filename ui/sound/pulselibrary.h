@@ -29,6 +29,8 @@
     X(stream_connect_playback)                                                                               \
     X(stream_disconnect)                                                                                     \
     X(stream_get_state)                                                                                      \
+    X(stream_get_time)                                                                                       \
+    X(stream_get_underflow_index)                                                                            \
     X(stream_set_state_callback)                                                                             \
     X(stream_set_write_callback)                                                                             \
     X(stream_writable_size)                                                                                  \

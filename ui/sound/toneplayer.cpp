@@ -6,7 +6,10 @@
 
 #include "ui/sound/pulselibrary.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -19,9 +22,14 @@ namespace {
 
 constexpr std::uint32_t kRate = 48000;
 constexpr std::uint8_t kChannels = 2;
+constexpr std::size_t kFrameBytes = sizeof(float) * kChannels;
 // What the server holds ahead of the ear: short, so that a key's tone follows the key at once.
 constexpr std::uint64_t kBufferMicroseconds = 40000;
+constexpr std::uint32_t kBufferFrames = kRate * kBufferMicroseconds / 1000000;
 constexpr std::uint32_t kFadeFrames = kRate / 200; // 5 ms, out of a tone cut short
+// How far past the frame being heard a new sound begins: time for its frames to reach the server
+// and be taken in place of those it holds, before the ear gets there.
+constexpr std::uint32_t kLeadFrames = kRate / 500; // 2 ms
 constexpr double kLoudness = 0.3;
 
 // The lock of the sound library's thread, held for a scope.
@@ -45,7 +53,11 @@ private:
 
 } // namespace
 
-// One connection to the server and its one playback stream, and the tone being written to it.
+// One connection to the server and its one playback stream, and the sound being written to it.
+//
+// A new sound does not wait behind what the server holds: the frames written past the one being
+// heard are written again, the sound they held fading out under the new one's start, so that the
+// new sound is heard as soon as the key, and the old one leaves from the very sample heard.
 class TonePlayer::Stream
 {
 public:
@@ -94,26 +106,27 @@ public:
         return m_hasFailed;
     }
 
-    // The tone to play next, or nothing for silence: the one sounding fades out first. Without the
-    // library there is nothing to play it on.
+    // The tone to play next, or nothing for silence, in place of what sounds from now on, which
+    // fades out under its start. Without the library there is nothing to play it on.
     void next(std::optional<TonePlan> tone)
     {
         if (!m_loop)
             return;
         const Locked lock(*m_pulse, m_loop);
-        if (m_tone && !m_fading) {
-            m_pending = std::move(tone);
-            m_fading = kFadeFrames;
-        } else if (m_fading) {
-            m_pending = std::move(tone);
-        } else if (tone) {
+        // Silence asked for in silence, as every key asks first, leaves the silence as it is:
+        // begun again, it would fill the buffer for nothing.
+        if (!tone && !m_tone)
+            return;
+        if (!m_stream || m_pulse->stream_get_state(m_stream) != PA_STREAM_READY) {
+            // Nothing is written yet: the stream, once open, starts with this.
             start(std::move(tone));
+            return;
         }
-        // Silence asked for in silence, as every key asks first, leaves the silence as it is: begun
-        // again, it would fill the buffer, and the key's own tone would wait behind it. Idle, the
-        // stream asks for nothing: it is filled here.
-        if (m_stream && m_pulse->stream_get_state(m_stream) == PA_STREAM_READY)
-            fill(m_pulse->stream_writable_size(m_stream));
+        const std::size_t replaced = replaceable();
+        fadeOut(replaced);
+        start(std::move(tone));
+        // Idle, the stream asks for nothing: it is filled here, the frames taken back again too.
+        fill(m_pulse->stream_writable_size(m_stream) + replaced * kFrameBytes, replaced);
     }
 
 private:
@@ -180,7 +193,7 @@ private:
 
     static void writable(pa_stream * /*stream*/, std::size_t bytes, void *self)
     {
-        static_cast<Stream *>(self)->fill(bytes);
+        static_cast<Stream *>(self)->fill(bytes, 0);
     }
 
     void openStream()
@@ -196,9 +209,11 @@ private:
         const auto length = static_cast<std::uint32_t>(m_pulse->usec_to_bytes(kBufferMicroseconds, &format));
         const auto unset = static_cast<std::uint32_t>(-1);
         const pa_buffer_attr buffer{unset, length, unset, unset, unset};
-        if (m_pulse->stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
-                                             nullptr)
-            < 0)
+        // The server's clock is followed between its reports, so that the frame being heard is
+        // known at any moment.
+        const auto flags = static_cast<pa_stream_flags_t>(
+            PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_INTERPOLATE_TIMING);
+        if (m_pulse->stream_connect_playback(m_stream, nullptr, &buffer, flags, nullptr, nullptr) < 0)
             fail();
     }
 
@@ -213,51 +228,94 @@ private:
         m_stream = nullptr;
     }
 
-    // Writes up to the bytes the server asks for: the tone, a fade out of a tone cut short, then a
-    // buffer's length of silence so that the tone's end is played out, then nothing.
-    void fill(std::size_t bytes)
+    // How many of the frames written lie past the one about to be heard, where a new sound can
+    // take their place: none before the server has told where it plays, nor once it has played
+    // them all and stopped.
+    std::size_t replaceable()
     {
-        const std::size_t frames = bytes / (sizeof(float) * kChannels);
-        m_samples.clear();
-        const std::uint32_t silenceFrames = kRate * kBufferMicroseconds / 1000000;
-        while (m_samples.size() < frames * kChannels) {
+        pa_usec_t heard = 0;
+        if (m_pulse->stream_get_time(m_stream, &heard) < 0)
+            return 0;
+        if (m_pulse->stream_get_underflow_index(m_stream)
+            >= static_cast<std::int64_t>(m_written * kFrameBytes))
+            return 0;
+        const std::uint64_t from = heard * kRate / 1000000 + kLeadFrames;
+        if (from >= m_written)
+            return 0;
+        return std::min<std::size_t>(m_written - from, m_history.size() / kChannels);
+    }
+
+    // The fade out of what would have sounded from the frames to be replaced on: those frames as
+    // written, then the sound's own course on from where the writing had got to.
+    void fadeOut(std::size_t replaced)
+    {
+        const auto from = m_history.end() - static_cast<std::ptrdiff_t>(replaced * kChannels);
+        std::vector<float> fade(
+            from,
+            from + static_cast<std::ptrdiff_t>(std::min<std::size_t>(replaced, kFadeFrames) * kChannels));
+        if (fade.size() < kFadeFrames * kChannels)
+            render(kFadeFrames - fade.size() / kChannels, fade);
+        fade.resize(kFadeFrames * kChannels, 0.0f);
+        for (std::size_t k = 0; k < fade.size(); ++k)
+            fade[k] *= static_cast<float>(kFadeFrames - k / kChannels) / kFadeFrames;
+        m_fadeOut = std::move(fade);
+    }
+
+    // Appends up to frames frames: the tone, then a buffer's length of silence so that the tone's
+    // end is played out, then nothing; a fade out of a sound cut short sounds under their start.
+    void render(std::size_t frames, std::vector<float> &samples)
+    {
+        const std::size_t begin = samples.size();
+        while (samples.size() < begin + frames * kChannels) {
             if (!m_tone) {
-                if (m_silence >= silenceFrames)
+                if (m_silence >= kBufferFrames)
                     break;
                 ++m_silence;
-                m_samples.push_back(0.0f);
-                m_samples.push_back(0.0f);
+                samples.push_back(0.0f);
+                samples.push_back(0.0f);
                 continue;
             }
             const double seconds = static_cast<double>(m_frame) / kRate;
             // At its end the tone gives way to silence, which this frame then begins.
-            if (seconds >= m_tone->seconds() && !m_fading) {
+            if (seconds >= m_tone->seconds()) {
                 start(std::nullopt);
                 continue;
             }
             const ToneSample sample = m_tone->at(seconds);
-            double gain = sample.gain;
-            if (m_fading)
-                gain *= static_cast<double>(m_fading) / kFadeFrames;
             m_phase = std::fmod(m_phase + 2.0 * std::numbers::pi * sample.hertz / kRate,
                                 2.0 * std::numbers::pi);
-            const double value = std::sin(m_phase) * gain * kLoudness;
+            const double value = std::sin(m_phase) * sample.gain * kLoudness;
             // Equal power across the ears: the tone is as loud in the middle as at either side.
             const double angle = sample.pan * std::numbers::pi / 2;
-            m_samples.push_back(static_cast<float>(value * std::cos(angle)));
-            m_samples.push_back(static_cast<float>(value * std::sin(angle)));
+            samples.push_back(static_cast<float>(value * std::cos(angle)));
+            samples.push_back(static_cast<float>(value * std::sin(angle)));
             ++m_frame;
-            if (m_fading > 0) {
-                --m_fading;
-                if (m_fading == 0) {
-                    start(std::move(m_pending));
-                    m_pending.reset();
-                }
-            }
         }
-        if (!m_samples.empty())
-            m_pulse->stream_write(m_stream, m_samples.data(), m_samples.size() * sizeof(float), nullptr, 0,
-                                  PA_SEEK_RELATIVE);
+        // What follows a fade is at least a buffer of silence, longer than the fade.
+        const std::size_t mixed = std::min(m_fadeOut.size(), samples.size() - begin);
+        for (std::size_t k = 0; k < mixed; ++k)
+            samples[begin + k] += m_fadeOut[k];
+        m_fadeOut.erase(m_fadeOut.begin(), m_fadeOut.begin() + static_cast<std::ptrdiff_t>(mixed));
+    }
+
+    // Writes up to the bytes asked for, from replaced frames before the end of what was written.
+    void fill(std::size_t bytes, std::size_t replaced)
+    {
+        m_samples.clear();
+        render(bytes / kFrameBytes, m_samples);
+        // Nothing of what was taken back may stay behind the new sound.
+        m_samples.resize(std::max(m_samples.size(), replaced * kChannels), 0.0f);
+        if (m_samples.empty())
+            return;
+        m_pulse->stream_write(m_stream, m_samples.data(), m_samples.size() * sizeof(float), nullptr,
+                              -static_cast<std::int64_t>(replaced * kFrameBytes), PA_SEEK_RELATIVE);
+        m_written += m_samples.size() / kChannels - replaced;
+        m_history.resize(m_history.size() - replaced * kChannels);
+        m_history.insert(m_history.end(), m_samples.begin(), m_samples.end());
+        // Kept: more than the server holds, which is all a new sound may take back.
+        constexpr std::size_t kept = 2 * kBufferFrames * kChannels;
+        if (m_history.size() > kept)
+            m_history.erase(m_history.begin(), m_history.end() - static_cast<std::ptrdiff_t>(kept));
     }
 
     // Set when the stream is made and never changed: read from both threads without the lock.
@@ -270,12 +328,13 @@ private:
     pa_context *m_context = nullptr;
     pa_stream *m_stream = nullptr;
     bool m_hasFailed = false;
-    std::optional<TonePlan> m_tone;    // being written, or silence
-    std::optional<TonePlan> m_pending; // after the fade
-    std::uint32_t m_fading = 0;        // frames of the fade left
-    std::uint64_t m_frame = 0;         // of the tone
+    std::optional<TonePlan> m_tone; // being written, or silence
+    std::uint64_t m_frame = 0;      // of the tone
     double m_phase = 0.0;
-    std::uint32_t m_silence = 0; // frames written since the last tone ended
+    std::uint32_t m_silence = 0;  // frames written since the last tone ended
+    std::vector<float> m_fadeOut; // of a sound cut short, still to be written under what follows
+    std::uint64_t m_written = 0;  // frames into the stream where the next write goes
+    std::vector<float> m_history; // the last frames written, up to m_written
     std::vector<float> m_samples;
 };
 
