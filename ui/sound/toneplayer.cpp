@@ -25,11 +25,11 @@ constexpr std::uint8_t kChannels = 2;
 constexpr std::size_t kFrameBytes = sizeof(float) * kChannels;
 // What the server holds ahead of the ear: short, so that a key's tone follows the key at once.
 constexpr std::uint64_t kBufferMicroseconds = 40000;
-constexpr std::uint32_t kBufferFrames = kRate * kBufferMicroseconds / 1000000;
-constexpr std::uint32_t kFadeFrames = kRate / 200; // 5 ms, out of a tone cut short
+constexpr std::size_t kBufferFrames = kRate * kBufferMicroseconds / 1000000;
+constexpr std::size_t kFadeFrames = kRate / 200; // 5 ms, out of a sound cut short
 // How far past the frame being heard a new sound begins: time for its frames to reach the server
 // and be taken in place of those it holds, before the ear gets there.
-constexpr std::uint32_t kLeadFrames = kRate / 500; // 2 ms
+constexpr std::size_t kLeadFrames = kRate / 500; // 2 ms
 constexpr double kLoudness = 0.3;
 
 // The lock of the sound library's thread, held for a scope.
@@ -256,8 +256,11 @@ private:
         if (fade.size() < kFadeFrames * kChannels)
             render(kFadeFrames - fade.size() / kChannels, fade);
         fade.resize(kFadeFrames * kChannels, 0.0f);
-        for (std::size_t k = 0; k < fade.size(); ++k)
-            fade[k] *= static_cast<float>(kFadeFrames - k / kChannels) / kFadeFrames;
+        for (std::size_t frame = 0; frame < kFadeFrames; ++frame) {
+            const float gain = static_cast<float>(kFadeFrames - frame) / static_cast<float>(kFadeFrames);
+            for (std::size_t channel = 0; channel < kChannels; ++channel)
+                fade[frame * kChannels + channel] *= gain;
+        }
         m_fadeOut = std::move(fade);
     }
 
