@@ -57,7 +57,7 @@ private:
 //
 // A new sound does not wait behind what the server holds: the frames written past the one being
 // heard are written again, the sound they held fading out under the new one's start, so that the
-// new sound is heard as soon as the key, and the old one leaves from the very sample heard.
+// new sound is heard as soon as the key, and the old one leaves from the sample the ear is at.
 class TonePlayer::Stream
 {
 public:
