@@ -52,7 +52,7 @@ for _ in $(seq 50); do [[ $(probe focused) == "image "* ]] && break; sleep 0.1; 
 
 # Each key is pressed well inside the tone before it: a cursor key's tone lasts 0.15 s, and a key
 # goes in some 0.06 s after the last.
-key_delay=0
+key_delay=1
 for _ in $(seq "$rounds"); do
     event silence Home
     sleep 0.05
