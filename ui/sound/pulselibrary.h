@@ -30,6 +30,7 @@
     X(stream_disconnect)                                                                                     \
     X(stream_get_state)                                                                                      \
     X(stream_get_time)                                                                                       \
+    X(stream_get_timing_info)                                                                                \
     X(stream_get_underflow_index)                                                                            \
     X(stream_set_state_callback)                                                                             \
     X(stream_set_write_callback)                                                                             \

@@ -27,8 +27,8 @@ constexpr std::size_t kFrameBytes = sizeof(float) * kChannels;
 constexpr std::uint64_t kBufferMicroseconds = 40000;
 constexpr std::size_t kBufferFrames = kRate * kBufferMicroseconds / 1000000;
 constexpr std::size_t kFadeFrames = kRate / 200; // 5 ms, out of a sound cut short
-// How far past the frame being heard a new sound begins: time for its frames to reach the server
-// and be taken in place of those it holds, before the ear gets there.
+// How far past the next frame the server mixes a new sound begins: time for its frames to reach
+// the server and be taken in place of those it holds, before it mixes them.
 constexpr std::size_t kLeadFrames = kRate / 500; // 2 ms
 constexpr double kLoudness = 0.3;
 
@@ -55,9 +55,10 @@ private:
 
 // One connection to the server and its one playback stream, and the sound being written to it.
 //
-// A new sound does not wait behind what the server holds: the frames written past the one being
-// heard are written again, the sound they held fading out under the new one's start, so that the
-// new sound is heard as soon as the key, and the old one leaves from the sample the ear is at.
+// A new sound does not wait behind what the server holds: the frames written that the server has
+// not yet mixed are written again, the sound they held fading out under the new one's start, so
+// that the new sound is heard as soon as the key, and the old one leaves from the sample the ear
+// is at.
 class TonePlayer::Stream
 {
 public:
@@ -228,18 +229,23 @@ private:
         m_stream = nullptr;
     }
 
-    // How many of the frames written lie past the one about to be heard, where a new sound can
+    // How many of the frames written the server has not yet taken in to mix, where a new sound can
     // take their place: none before the server has told where it plays, nor once it has played
-    // them all and stopped.
+    // them all and stopped. Frames it has taken in are left as they are: taken back, they would
+    // have it undo what it mixed, which not every server can, and the ear would hear the seam.
     std::size_t replaceable()
     {
         pa_usec_t heard = 0;
         if (m_pulse->stream_get_time(m_stream, &heard) < 0)
             return 0;
+        const pa_timing_info *timing = m_pulse->stream_get_timing_info(m_stream);
+        if (!timing)
+            return 0;
         if (m_pulse->stream_get_underflow_index(m_stream)
             >= static_cast<std::int64_t>(m_written * kFrameBytes))
             return 0;
-        const std::uint64_t from = heard * kRate / 1000000 + kLeadFrames;
+        // The server mixes a sink's latency ahead of the frame being heard.
+        const std::uint64_t from = (heard + timing->sink_usec) * kRate / 1000000 + kLeadFrames;
         if (from >= m_written)
             return 0;
         return std::min<std::size_t>(m_written - from, m_history.size() / kChannels);
