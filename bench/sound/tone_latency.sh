@@ -9,46 +9,20 @@
 # Usage: tone_latency.sh PATH_TO_PROGRAM [ROUNDS]   (default: 20 rounds)
 here=$(cd "$(dirname "$0")" && pwd)
 e2e=$here/../../tests/e2e
-# shellcheck source=../../tests/e2e/session.sh
+# shellcheck source-path=SCRIPTDIR source=../../tests/e2e/session.sh
 source "$e2e/session.sh"
 program=$(realpath "$1")
 rounds=${2:-20}
-name=$(basename "$program")
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-start_display
-[[ -n $on_wayland ]] || export QT_QPA_PLATFORM=xcb
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-start_buses
+# shellcheck source-path=SCRIPTDIR source=../../tests/e2e/listening.sh
+source "$e2e/listening.sh"
 start_pulse
-probe() { /usr/bin/python3 "$e2e/atspi_probe.py" "$name" "$@"; }
-
-raw=$work/recorded.raw
-events=$work/events
-start parec -d recorded.monitor --format=s16le --rate=48000 --channels=2 --latency-msec=5 --raw "$raw" \
-    2>>"$work/parec.log"
-wait_for 100 test -s "$raw"
-frames() { echo $(($(stat -c %s "$raw") / 4)); }
-event() { # WHAT KEY
-    echo "$1 $(frames)" >>"$events"
-    keys "$2"
-}
+record "$work/recorded.raw" "$work/events"
 
 start "$program"
 window=$(main_window "$!")
 activate "$window"
-# To "Построение графика", its fields, "ОК", and on the picture.
-keys Tab space
-for value in 1000 0.3 10 0.5; do
-    keys ctrl+a
-    type_text "$value"
-    keys Return
-done
-keys Return
-for _ in $(seq 50); do [[ $(probe labelled "наращенная сумма") != "" ]] && break; sleep 0.2; done
 keys Tab
-for _ in $(seq 50); do [[ $(probe focused) == "image "* ]] && break; sleep 0.1; done
+draw 1000 0.3 10 0.5
 
 # Each key is pressed well inside the tone before it: a cursor key's tone lasts 0.15 s, and a key
 # goes in some 0.06 s after the last.

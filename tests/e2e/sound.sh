@@ -12,15 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=session.sh
 source "$here/session.sh"
 program=$(realpath "$1")
-name=$(basename "$program")
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-start_display
-[[ -n $on_wayland ]] || export QT_QPA_PLATFORM=xcb
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-start_buses
-probe() { /usr/bin/python3 "$here/atspi_probe.py" "$name" "$@"; }
+# shellcheck source-path=SCRIPTDIR source=listening.sh
+source "$here/listening.sh"
 on_failure() {
     local log
     for log in "$work"/pulse*.log; do [[ -f $log ]] && { echo "${log##*/}:"; cat "$log"; }; done
@@ -32,37 +25,9 @@ leave() {
     if [[ -n $on_wayland ]]; then probe press "Выход"; return; fi
     read -r x y < <(probe center "Выход") && xdotool mousemove --sync "$x" "$y" click 1
 }
-# Draws a graph from the idle window with the focus on "Построение графика", and puts the focus
-# on the picture.
-draw() { # AMOUNT RATE TERM STEP
-    keys space
-    for value in "$@"; do
-        keys ctrl+a
-        type_text "$value"
-        keys Return
-    done
-    keys Return
-    for _ in $(seq 50); do [[ $(probe labelled "наращенная сумма") != "" ]] && break; sleep 0.2; done
-    keys Tab
-    for _ in $(seq 50); do [[ $(probe focused) == "image "* ]] && break; sleep 0.1; done
-}
-
-# With a server: the recording runs from before the program starts, and each key's place in it is
-# the frames recorded by the moment the key goes in.
-record() { # RECORDING EVENTS: the server's output from now on into RECORDING, its keys into EVENTS
-    raw=$1 events=$2
-    start parec -d recorded.monitor --format=s16le --rate=48000 --channels=2 --latency-msec=5 --raw "$raw" \
-        2>>"$work/parec.log"
-    wait_for 100 test -s "$raw"
-}
 start_pulse
 pulse=$!
 record "$work/recorded.raw" "$work/events"
-frames() { echo $(($(stat -c %s "$raw") / 4)); }
-event() { # WHAT KEY: presses KEY and notes the frame it was pressed at
-    echo "$1 $(frames)" >>"$events"
-    keys "$2"
-}
 
 start "$program"
 app=$!
