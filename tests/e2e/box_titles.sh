@@ -85,6 +85,9 @@ saw() {
     echo "the windows:"
     if [[ -n $on_wayland ]]; then sway_windows; else xdotool search --pid "$app" --name . getwindowname %@; fi
     echo "the program: $(grep -h '^State' "/proc/$app/status" 2>/dev/null || echo ended)"
+    if [[ -d /proc/$app ]] && command -v gdb >/dev/null; then
+        timeout 60 gdb -q -p "$app" -batch -ex "thread apply all bt" 2>&1 | grep -E '^(#|Thread)'
+    fi
 }
 # At a fractional output scale the compositor draws a title on pixels that depend on where its
 # window stands: it is looked for nearly.
