@@ -238,8 +238,10 @@ private:
         pa_usec_t heard = 0;
         if (m_pulse->stream_get_time(m_stream, &heard) < 0)
             return 0;
+        // Told while the stream stood dry, the server's last report is of no use until it says
+        // again: the tone written since may be playing already.
         const pa_timing_info *timing = m_pulse->stream_get_timing_info(m_stream);
-        if (!timing)
+        if (!timing || !timing->playing)
             return 0;
         if (m_pulse->stream_get_underflow_index(m_stream)
             >= static_cast<std::int64_t>(m_written * kFrameBytes))
