@@ -154,28 +154,32 @@ def main():
     while time.monotonic() < deadline:
         node = find_in_app(app_name, test)
         if node is not None:
-            if what == "text":
-                print(node.queryText().getText(0, -1))
-            elif what == "center":
-                box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                print(box.x + box.width // 2, box.y + box.height // 2)
-            elif what == "description":
-                print(node.description)
-            elif what == "focused":
-                print(node.getRoleName(), node.name)
-            elif what == "value":
-                print(f"{node.queryValue().currentValue:g}")
-            elif what == "shown":
-                print(node.getRoleName())
-            elif what in ("press", "close"):
-                node.queryAction().doAction(0)
-            elif what == "set":
-                node.queryEditableText().setTextContents(sys.argv[4])
-            elif what == "width":
-                print(node.queryComponent().getExtents(pyatspi.WINDOW_COORDS).width)
-            else:
-                print(node.name)
-            return 0
+            # A window just shown can be found before its interfaces are: it is looked for again.
+            try:
+                if what == "text":
+                    print(node.queryText().getText(0, -1))
+                elif what == "center":
+                    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    print(box.x + box.width // 2, box.y + box.height // 2)
+                elif what == "description":
+                    print(node.description)
+                elif what == "focused":
+                    print(node.getRoleName(), node.name)
+                elif what == "value":
+                    print(f"{node.queryValue().currentValue:g}")
+                elif what == "shown":
+                    print(node.getRoleName())
+                elif what in ("press", "close"):
+                    node.queryAction().doAction(0)
+                elif what == "set":
+                    node.queryEditableText().setTextContents(sys.argv[4])
+                elif what == "width":
+                    print(node.queryComponent().getExtents(pyatspi.WINDOW_COORDS).width)
+                else:
+                    print(node.name)
+                return 0
+            except NotImplementedError:
+                pass
         time.sleep(0.2)
     print(f"no accessible for {what} {argument or ''} in {app_name!r}", file=sys.stderr)
     return 1
