@@ -23,8 +23,7 @@ RATE = sound_analysis.RATE
 
 def main():
     left, right = sound_analysis.read(sys.argv[1])
-    with open(sys.argv[2]) as f:
-        events = [(what, int(frame)) for what, frame in (line.split() for line in f if line.strip())]
+    events = sound_analysis.read_events(sys.argv[2])
     delays = {}
     for (what, key), (_, after) in zip(events, events[1:]):
         if what == "silence":

@@ -27,6 +27,12 @@ def read(path):
     return samples[0::2], samples[1::2]
 
 
+def read_events(path):
+    """The keys of an EVENTS file, in order, as (WHAT, FRAME)."""
+    with open(path) as f:
+        return [(what, int(frame)) for what, frame in (line.split() for line in f if line.strip())]
+
+
 def loud_span(left, right, start, end):
     """The first and the last loud frame in [start, end), or None."""
     first = next((k for k in range(start, end) if abs(left[k]) + abs(right[k]) > LOUD), None)
@@ -121,8 +127,7 @@ def short_tone(left, right, key, end, checks, what, cut=False):
 
 def main():
     left, right = read(sys.argv[1])
-    with open(sys.argv[2]) as f:
-        events = [(what, int(frame)) for what, frame in (line.split() for line in f if line.strip())]
+    events = read_events(sys.argv[2])
     at = dict(events)
     after = {what: events[i + 1][1] for i, (what, _) in enumerate(events[:-1])}
     checks = Checks()
