@@ -26,6 +26,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def walk(node):
@@ -154,7 +155,8 @@ def main():
     while time.monotonic() < deadline:
         node = find_in_app(app_name, test)
         if node is not None:
-            # A window just shown can be found before its interfaces are: it is looked for again.
+            # A window just shown can be found before its interfaces are, and one just closed while it
+            # is still listed: it is looked for again.
             try:
                 if what == "text":
                     print(node.queryText().getText(0, -1))
@@ -178,7 +180,7 @@ def main():
                 else:
                     print(node.name)
                 return 0
-            except NotImplementedError:
+            except (NotImplementedError, GLib.GError):
                 pass
         time.sleep(0.2)
     print(f"no accessible for {what} {argument or ''} in {app_name!r}", file=sys.stderr)
